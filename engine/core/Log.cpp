@@ -63,10 +63,20 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     return true;
 }
 
-void Log::CloseFile() { State().file.close(); }
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-LogLevel Log::ConsoleLevel() { return State().consoleLevel; }
-const std::string& Log::Recent() { return State().recent; }
-void Log::ClearRecent() { State().recent.clear(); }
+void Log::CloseFile() {
+    State().file.close();
+}
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+LogLevel Log::ConsoleLevel() {
+    return State().consoleLevel;
+}
+const std::string& Log::Recent() {
+    return State().recent;
+}
+void Log::ClearRecent() {
+    State().recent.clear();
+}
 
 } // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/core/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : _tweens(std::make_unique<TweenManager>(_clock)), _scene(std::make_unique<Scene>(_clock)) {
+    if (g_current != nullptr) {
+        throw std::logic_error("only one engine may run at a time");
+    }
+    g_current = this;
+}
+
+Engine::~Engine() {
+    _scene.reset();
+    _tweens.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (g_current == nullptr) {
+        throw std::logic_error("no engine is running");
+    }
+    return *g_current;
+}
+
+Engine* Engine::TryGet() {
+    return g_current;
+}
+
+void Engine::AddStageHandler(FrameStage stage, std::function<void()> handler) {
+    _handlers[static_cast<std::size_t>(stage)].push_back(std::move(handler));
+}
+
+void Engine::RunHandlers(FrameStage stage) {
+    for (auto& handler : _handlers[static_cast<std::size_t>(stage)]) {
+        handler();
+    }
+}
+
+void Engine::Frame(double realDelta) {
+    _clock.BeginFrame(realDelta);
+    RunHandlers(FrameStage::Input);
+    RunHandlers(FrameStage::Physics);
+    _scene->RunStart();
+    _scene->RunUpdate();
+    RunHandlers(FrameStage::Update);
+    _routines.Tick();
+    _delayedCalls.Tick();
+    RunHandlers(FrameStage::Routines);
+    _scene->RunLateUpdate();
+    RunHandlers(FrameStage::LateUpdate);
+    _tweens->Tick();
+    RunHandlers(FrameStage::Tweens);
+    RunHandlers(FrameStage::Animation);
+    RunHandlers(FrameStage::EndOfFrame);
+    _scene->EndOfFrame();
+    RunHandlers(FrameStage::Render);
+}
+
+} // namespace engine
