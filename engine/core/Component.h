@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Collider;
+class Collider2D;
 class GameObject;
 class Transform;
 
@@ -52,10 +52,10 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(Collider& /*other*/) {}
-    virtual void OnCollisionExit(Collider& /*other*/) {}
+    virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter(Collider2D& /*other*/) {}
+    virtual void OnCollisionExit(Collider2D& /*other*/) {}
 
 private:
     friend class GameObject;
