@@ -1,0 +1,104 @@
+#include "engine/assets/TableRow.h"
+
+#include <fmt/format.h>
+#include <optional>
+
+#include "engine/core/NumberText.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view IntKind = "an integer";
+constexpr std::string_view FloatKind = "a number";
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(NumberText::Trim(text.substr(start, end - start)));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+TableRow::TableRow(std::size_t lineNumber, std::string line)
+    : _lineNumber(lineNumber), _line(std::move(line)) {
+    _fields = Split(_line, ',');
+}
+
+void TableRow::Fail(std::string reason) const {
+    if (_error.empty()) {
+        _error = std::move(reason);
+    }
+}
+
+const std::string_view* TableRow::FieldAt(std::size_t index) const {
+    if (index >= _fields.size()) {
+        Fail(fmt::format("field {} missing ({} fields)", index + 1, _fields.size()));
+        return nullptr;
+    }
+    return &_fields[index];
+}
+
+std::string TableRow::String(std::size_t index) const {
+    const std::string_view* field = FieldAt(index);
+    return field ? std::string(*field) : std::string();
+}
+
+int TableRow::Int(std::size_t index) const {
+    const std::string_view* field = FieldAt(index);
+    if (!field) {
+        return 0;
+    }
+    const std::optional<int> value = NumberText::ParseInt(*field);
+    if (!value) {
+        Fail(fmt::format("field {} \"{}\" is not {}", index + 1, *field, IntKind));
+    }
+    return value.value_or(0);
+}
+
+float TableRow::Float(std::size_t index) const {
+    const std::string_view* field = FieldAt(index);
+    if (!field) {
+        return 0.0f;
+    }
+    const std::optional<float> value = NumberText::ParseFloat(*field);
+    if (!value) {
+        Fail(fmt::format("field {} \"{}\" is not {}", index + 1, *field, FloatKind));
+    }
+    return value.value_or(0.0f);
+}
+
+template <typename T, typename Parse>
+std::vector<T> TableRow::ListAt(std::size_t index, Parse parse, std::string_view kind) const {
+    const std::string_view* field = FieldAt(index);
+    if (!field || field->empty()) {
+        return {};
+    }
+    std::vector<T> values;
+    for (std::string_view entry : Split(*field, '|')) {
+        const std::optional<T> value = parse(entry);
+        if (!value) {
+            Fail(fmt::format("field {} \"{}\": entry \"{}\" is not {}", index + 1, *field, entry, kind));
+            return {};
+        }
+        values.push_back(*value);
+    }
+    return values;
+}
+
+std::vector<int> TableRow::IntList(std::size_t index) const {
+    return ListAt<int>(index, NumberText::ParseInt, IntKind);
+}
+
+std::vector<float> TableRow::FloatList(std::size_t index) const {
+    return ListAt<float>(index, NumberText::ParseFloat, FloatKind);
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One record of a configuration table: the trimmed fields of a line, read by 0-based index.
+// Reading never throws: a missing field or one that is not the number asked for records the row's
+// first error and gives 0 (or an empty value), and the table reader then skips the row with a warning.
+class TableRow {
+public:
+    // `line` is the cleaned line (carriage returns removed, trimmed); lineNumber is 1-based in the file.
+    TableRow(std::size_t lineNumber, std::string line);
+    TableRow(const TableRow&) = delete;
+    TableRow& operator=(const TableRow&) = delete;
+
+    std::size_t FieldCount() const { return _fields.size(); }
+    std::size_t LineNumber() const { return _lineNumber; }
+
+    std::string String(std::size_t index) const;
+    int Int(std::size_t index) const;
+    float Float(std::size_t index) const;
+    // The field split at "|", each entry trimmed; an empty field is an empty list.
+    std::vector<int> IntList(std::size_t index) const;
+    std::vector<float> FloatList(std::size_t index) const;
+
+    // Lets a row parser reject the row for a reason of its own; the first reason recorded is kept.
+    void Fail(std::string reason) const;
+    bool Failed() const { return !_error.empty(); }
+    const std::string& Error() const { return _error; }
+
+private:
+    // The field, or nullptr (with the error recorded) when the row has no such field.
+    const std::string_view* FieldAt(std::size_t index) const;
+    template <typename T, typename Parse>
+    std::vector<T> ListAt(std::size_t index, Parse parse, std::string_view kind) const;
+
+    std::size_t _lineNumber;
+    std::string _line;
+    std::vector<std::string_view> _fields; // views into _line
+    mutable std::string _error;
+};
+
+} // namespace engine
