@@ -1,0 +1,119 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class PrefType { Int, Float, String };
+
+// "int", "float" or "string": the names the store file and the prefs command use.
+const char* PrefTypeName(PrefType type);
+
+// One setting as listed for the prefs dump: the value as fixed ASCII text (floats in the shortest form that
+// reads back to the same float).
+struct PrefEntry {
+    std::string Key;
+    PrefType Type = PrefType::Int;
+    std::string Value;
+};
+
+// Player settings in one SQLite file, one row per key. Reads come from a cache loaded at open; every change
+// is written and committed at once. A change that cannot be committed stays in the cache as unsaved (reads
+// see it) and is written again with the next change. Main thread only.
+class PrefsStore {
+public:
+    // How hard a write tries before it is reported as failed.
+    struct RetryPolicy {
+        std::chrono::milliseconds BusyTimeout{50};
+        int WriteAttempts = 3;
+        std::chrono::milliseconds FirstBackoff{1}; // doubled after each failed attempt
+    };
+
+    PrefsStore();
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Opens (or creates) the store; ":memory:" gives a store that lives only as long as the process. A file
+    // that is not a usable store is moved aside and replaced by a fresh one. Returns false only when no store
+    // could be opened at all: the store then works in memory and every change reports unsaved.
+    bool Open(const std::filesystem::path& file);
+    // Writes what is still unsaved (if it can) and closes; the cache is emptied.
+    void Close();
+    bool IsOpen() const { return _db != nullptr; }
+    const std::filesystem::path& Path() const { return _path; }
+
+    void SetRetryPolicy(const RetryPolicy& policy);
+
+    // A key stored with another type reads as the default.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+
+    // True only when the change is committed to the file.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Tries once more to write every unsaved change; true when nothing is left unsaved.
+    bool SaveUnsaved();
+    std::size_t UnsavedCount() const { return _unsaved.size(); }
+
+    // Every entry, sorted by key in byte order.
+    std::vector<PrefEntry> Entries() const;
+    std::optional<PrefEntry> FindEntry(std::string_view key) const;
+
+private:
+    // Alternatives in PrefType order, so a value's index is its type.
+    using Value = std::variant<int, float, std::string>;
+    enum class OpenResult { Opened, Damaged, Unavailable };
+
+    OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
+    void OpenConnection(const std::filesystem::path& file);
+    void SetJournal(bool inMemory);
+    void Exec(const char* sql);
+    std::string QueryText(const char* sql);
+    void CheckIntegrity();
+    void CheckSchema();
+    void EnsureSchema();
+    void PrepareStatements();
+    void LoadCache();
+    void CloseConnection();
+    bool ReplaceDamagedFile(const std::filesystem::path& file, const std::string& reason);
+
+    static std::optional<Value> DecodeValue(std::string_view type, sqlite3_stmt* row, int column);
+    static PrefEntry MakeEntry(const std::string& key, const Value& value);
+    template <typename T> const T* Find(std::string_view key) const;
+    bool Put(std::string_view key, Value value);
+    bool Save(std::string_view key);
+    bool WriteKey(std::string_view key);
+    int TryWriteKey(std::string_view key);
+    template <typename Attempt> bool WriteWithRetry(std::string_view what, Attempt attempt);
+    void RetryUnsaved();
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
+    std::filesystem::path _path;
+    RetryPolicy _policy;
+    std::map<std::string, Value, std::less<>> _cache;
+    std::set<std::string, std::less<>>
+        _unsaved; // keys whose cached state (value or absence) is not in the file
+};
+
+} // namespace engine
