@@ -65,7 +65,7 @@ std::optional<TypedValue> ParseAs(PrefType type, const std::string& text) {
 
 std::optional<PrefType> TypeFlag(std::string_view flag) {
     for (PrefType type : {PrefType::Int, PrefType::Float, PrefType::String}) {
-        if (flag.substr(0, 2) == "--" && flag.substr(2) == PrefTypeName(type)) {
+        if (flag == std::string("--") + PrefTypeName(type)) {
             return type;
         }
     }
