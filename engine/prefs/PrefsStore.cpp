@@ -118,9 +118,10 @@ std::filesystem::path UnusedBackupPath(const std::filesystem::path& file) {
     for (int attempt = 1;; ++attempt) {
         std::filesystem::path candidate =
             WithSuffix(file, attempt == 1 ? base : fmt::format("{}-{}", base, attempt));
-        bool taken = std::filesystem::exists(candidate);
+        std::error_code ec;
+        bool taken = std::filesystem::exists(candidate, ec);
         for (const char* suffix : SidecarSuffixes) {
-            taken = taken || std::filesystem::exists(WithSuffix(candidate, suffix));
+            taken = taken || std::filesystem::exists(WithSuffix(candidate, suffix), ec);
         }
         if (!taken) {
             return candidate;

@@ -112,8 +112,8 @@ private:
     std::filesystem::path _path;
     RetryPolicy _policy;
     std::map<std::string, Value, std::less<>> _cache;
-    std::set<std::string, std::less<>>
-        _unsaved; // keys whose cached state (value or absence) is not in the file
+    // Keys whose cached state (a value, or its absence) is not yet in the file.
+    std::set<std::string, std::less<>> _unsaved;
 };
 
 } // namespace engine

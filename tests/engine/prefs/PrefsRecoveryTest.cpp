@@ -4,6 +4,7 @@
 #include <regex>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -180,6 +181,25 @@ TEST(PrefsRecoverySidecarTest, TwoDamagesKeepBothBackups) {
                                          TempFolder::ReadFile(backups[1]).substr(0, 5)};
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "secon"}));
+}
+
+TEST(PrefsRecoverySidecarTest, AnUnreadableFileIsMovedAside) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    }
+    TempFolder folder;
+    const std::filesystem::path file = folder / "prefs.db";
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file));
+        ASSERT_TRUE(store.SetInt("Level", 3));
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file));
+    ASSERT_EQ(Backups(folder.Path()).size(), 1u);
+    EXPECT_FALSE(store.HasKey("Level"));
+    EXPECT_TRUE(store.SetInt("Level", 4));
 }
 
 TEST(PrefsRecoverySidecarTest, AnEmptyFileBecomesAStoreInPlace) {
