@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// Where triangles become pixels. A backend knows nothing of scene objects: it clears, draws lists of
+// triangles in screen pixels and presents the frame.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Size of the output in pixels (the window's drawable area, or the offscreen image).
+    virtual int OutputWidth() const = 0;
+    virtual int OutputHeight() const = 0;
+
+    virtual void BeginFrame(Color clearColor) = 0;
+    // Indices refer to `vertices`; every three make a triangle. A clip limits drawing to a pixel rectangle.
+    virtual void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                               TextureId texture, std::optional<PixelRect> clip) = 0;
+    virtual void Present() = 0;
+
+    // An RGBA texture (rows from the top, four bytes a pixel), e.g. rendered text; NoTexture on failure.
+    virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    // The last finished frame; nullopt for a backend that makes no pixels.
+    virtual std::optional<PixelImage> ReadPixels() = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/ErrorReporter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenFit.h"
+
+namespace engine {
+
+namespace {
+
+// The pixels a clip rectangle covers, clamped to the output.
+PixelRect ToPixels(const Rect& rect, const RenderView& view, int width, int height) {
+    const Vec2 corners[] = {view.worldToScreen.Apply(rect.min), view.worldToScreen.Apply(rect.max),
+                            view.worldToScreen.Apply({rect.min.x, rect.max.y}),
+                            view.worldToScreen.Apply({rect.max.x, rect.min.y})};
+    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (Vec2 c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    int x0 = std::clamp(static_cast<int>(std::lround(left)), 0, width);
+    int x1 = std::clamp(static_cast<int>(std::lround(right)), 0, width);
+    int y0 = std::clamp(static_cast<int>(std::lround(top)), 0, height);
+    int y1 = std::clamp(static_cast<int>(std::lround(bottom)), 0, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+std::vector<Renderer*> RenderSystem::SortedRenderers() {
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : Renderer::All()) {
+        if (r->IsActiveAndEnabled()) {
+            renderers.push_back(r);
+        }
+    }
+    std::sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
+        return std::tuple(a->SortingLayerIndex(), a->OrderInLayer(), a->CreationIndex()) <
+               std::tuple(b->SortingLayerIndex(), b->OrderInLayer(), b->CreationIndex());
+    });
+    return renderers;
+}
+
+void RenderSystem::RenderFrame() {
+    const int width = _backend.OutputWidth();
+    const int height = _backend.OutputHeight();
+    const ScreenFit fit(width, height);
+    const Camera* camera = Camera::Main();
+    const RenderView overlay{fit.DesignToScreen(), fit.PixelsPerUnit()};
+    const RenderView world{camera != nullptr ? camera->WorldToScreenMatrix(fit) : Affine2{},
+                           fit.PixelsPerUnit()};
+
+    _builder.Clear();
+    for (Renderer* renderer : SortedRenderers()) {
+        const bool inWorld = renderer->Space() == RenderSpace::World;
+        if (inWorld && camera == nullptr) {
+            continue;
+        }
+        const RenderView& view = inWorld ? world : overlay;
+        _builder.SetTexture(NoTexture);
+        _builder.SetClip(renderer->ClipRect()
+                             ? std::optional(ToPixels(*renderer->ClipRect(), view, width, height))
+                             : std::nullopt);
+        ErrorReporter::GuardCall(renderer, "BuildGeometry", [&] { renderer->BuildGeometry(_builder, view); });
+    }
+
+    _backend.BeginFrame(camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 1});
+    for (const GeometryBuilder::Batch& batch : _builder.Batches()) {
+        _backend.DrawTriangles(_builder.BatchVertices(batch), _builder.BatchIndices(batch), batch.texture,
+                               batch.clip);
+    }
+}
+
+} // namespace engine

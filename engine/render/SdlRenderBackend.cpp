@@ -1,0 +1,247 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <fmt/format.h>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+
+namespace engine {
+
+struct SdlRenderBackend::State {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool ownsVideo = false;
+    bool keepFrames = false;
+    std::optional<PixelImage> lastFrame;
+    std::unordered_map<TextureId, SDL_Texture*> textures;
+    TextureId nextTexture = 1;
+    std::vector<SDL_Vertex> scratch;
+
+    ~State() {
+        for (auto& [id, texture] : textures) {
+            SDL_DestroyTexture(texture);
+        }
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        if (ownsVideo) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+};
+
+namespace {
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(Mathf::Clamp01(channel) * 255.0f + 0.5f);
+}
+
+bool ValidSize(int width, int height, std::string& error) {
+    if (width > 0 && height > 0) {
+        return true;
+    }
+    error = fmt::format("invalid output size {}x{}", width, height);
+    return false;
+}
+
+} // namespace
+
+SdlRenderBackend::SdlRenderBackend(std::unique_ptr<State> state) : _state(std::move(state)) {
+    SDL_SetRenderDrawBlendMode(_state->renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(std::string_view title, int width,
+                                                                   int height, bool keepFrames,
+                                                                   std::string& error) {
+    if (!ValidSize(width, height, error)) {
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = fmt::format("cannot start the video system: {}", SDL_GetError());
+        return nullptr;
+    }
+    state->ownsVideo = true;
+    state->keepFrames = keepFrames;
+    state->window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+    if (state->window == nullptr) {
+        error = fmt::format("cannot open a {}x{} window: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    state->renderer =
+        SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (state->renderer == nullptr) {
+        Log::Warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
+        state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (state->renderer == nullptr) {
+        error = fmt::format("cannot create a renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(state)));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height,
+                                                                    std::string& error) {
+    if (!ValidSize(width, height, error)) {
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    // No alpha channel: the frame is opaque, whatever the blending leaves behind.
+    state->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (state->surface == nullptr) {
+        error = fmt::format("cannot create a {}x{} offscreen image: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    state->renderer = SDL_CreateSoftwareRenderer(state->surface);
+    if (state->renderer == nullptr) {
+        error = fmt::format("cannot create the software renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(state)));
+}
+
+SDL_Window* SdlRenderBackend::Window() const {
+    return _state->window;
+}
+
+std::string SdlRenderBackend::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_state->renderer, &info) != 0 || info.name == nullptr) {
+        return "unknown";
+    }
+    return info.name;
+}
+
+int SdlRenderBackend::OutputWidth() const {
+    int width = 0;
+    SDL_GetRendererOutputSize(_state->renderer, &width, nullptr);
+    return width;
+}
+
+int SdlRenderBackend::OutputHeight() const {
+    int height = 0;
+    SDL_GetRendererOutputSize(_state->renderer, nullptr, &height);
+    return height;
+}
+
+void SdlRenderBackend::BeginFrame(Color clearColor) {
+    SDL_RenderSetClipRect(_state->renderer, nullptr);
+    SDL_SetRenderDrawColor(_state->renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
+                           255);
+    SDL_RenderClear(_state->renderer);
+}
+
+void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                     TextureId texture, std::optional<PixelRect> clip) {
+    if (vertices.empty() || indices.empty() || (clip && (clip->width <= 0 || clip->height <= 0))) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != NoTexture) {
+        auto it = _state->textures.find(texture);
+        if (it == _state->textures.end()) {
+            return;
+        }
+        sdlTexture = it->second;
+    }
+    std::vector<SDL_Vertex>& out = _state->scratch;
+    out.resize(vertices.size());
+    std::transform(vertices.begin(), vertices.end(), out.begin(), [](const Vertex& v) {
+        return SDL_Vertex{{v.position.x, v.position.y},
+                          {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                          {v.uv.x, v.uv.y}};
+    });
+    if (clip) {
+        SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+        SDL_RenderSetClipRect(_state->renderer, &rect);
+    } else {
+        SDL_RenderSetClipRect(_state->renderer, nullptr);
+    }
+    if (SDL_RenderGeometry(_state->renderer, sdlTexture, out.data(), static_cast<int>(out.size()),
+                           indices.data(), static_cast<int>(indices.size())) != 0) {
+        Log::Warning("drawing failed: {}", SDL_GetError());
+    }
+}
+
+void SdlRenderBackend::Present() {
+    if (_state->window == nullptr) {
+        // Offscreen the image itself is the result; flush what is queued so it is complete.
+        SDL_RenderFlush(_state->renderer);
+        return;
+    }
+    if (_state->keepFrames) {
+        // The back buffer is undefined once presented, so the frame is read before.
+        _state->lastFrame = ReadRenderTarget();
+    }
+    SDL_RenderPresent(_state->renderer);
+}
+
+std::optional<PixelImage> SdlRenderBackend::ReadPixels() {
+    if (_state->window == nullptr) {
+        return ReadRenderTarget();
+    }
+    return _state->lastFrame;
+}
+
+std::optional<PixelImage> SdlRenderBackend::ReadRenderTarget() const {
+    const int width = OutputWidth();
+    const int height = OutputHeight();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (SDL_RenderReadPixels(_state->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+        0) {
+        Log::Warning("cannot read the frame back: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    // A screenshot is opaque even where the target kept no alpha.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
+    return PixelImage(width, height, std::move(rgba));
+}
+
+TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Log::Warning("texture of {}x{} refused: {} bytes given", width, height, rgba.size());
+        return NoTexture;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(_state->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        Log::Warning("cannot create a {}x{} texture: {}", width, height, SDL_GetError());
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        return NoTexture;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureId id = _state->nextTexture++;
+    _state->textures.emplace(id, texture);
+    return id;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId texture) {
+    auto it = _state->textures.find(texture);
+    if (it != _state->textures.end()) {
+        SDL_DestroyTexture(it->second);
+        _state->textures.erase(it);
+    }
+}
+
+} // namespace engine

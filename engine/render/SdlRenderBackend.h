@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// SDL2 renderer backend, either on a resizable window or offscreen: an image drawn by SDL's software
+// renderer, which needs no video device (headless screenshots, tests).
+class SdlRenderBackend : public RenderBackend {
+public:
+    // A resizable window; with keepFrames every presented frame is also read back, so that the last one
+    // can be saved. Null on failure, with the reason in `error`.
+    static std::unique_ptr<SdlRenderBackend> CreateWindowed(std::string_view title, int width, int height,
+                                                            bool keepFrames, std::string& error);
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string& error);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    // Null offscreen.
+    SDL_Window* Window() const;
+    // Name of the SDL renderer in use (e.g. "opengl", "software").
+    std::string RendererName() const;
+
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    void BeginFrame(Color clearColor) override;
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture,
+                       std::optional<PixelRect> clip) override;
+    void Present() override;
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    void DestroyTexture(TextureId texture) override;
+    std::optional<PixelImage> ReadPixels() override;
+
+private:
+    struct State;
+
+    explicit SdlRenderBackend(std::unique_ptr<State> state);
+    std::optional<PixelImage> ReadRenderTarget() const;
+
+    std::unique_ptr<State> _state;
+};
+
+} // namespace engine
