@@ -1,0 +1,58 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Installed {
+    std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
+    bool device = false;
+};
+
+Installed& Current() {
+    static Installed installed;
+    return installed;
+}
+
+} // namespace
+
+void AudioSystem::Open(bool headless) {
+    if (headless) {
+        Install(nullptr);
+        return;
+    }
+    std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open();
+    if (device == nullptr) {
+        Log::Info("sound plays on the null backend");
+        Install(nullptr);
+        return;
+    }
+    Install(std::move(device));
+    Current().device = true;
+}
+
+void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
+    Installed& current = Current();
+    // The old backend goes first: a device must be closed before another one opens.
+    current.backend.reset();
+    current.backend = backend != nullptr ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    current.device = false;
+}
+
+void AudioSystem::Close() {
+    Install(nullptr);
+}
+
+AudioBackend& AudioSystem::Backend() {
+    return *Current().backend;
+}
+
+bool AudioSystem::HasDevice() {
+    return Current().device;
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/audio/SoundLibrary.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/TextResources.h"
+#include "engine/audio/SoundRecipeError.h"
+#include "engine/audio/SoundRecipeParser.h"
+#include "engine/audio/Synthesizer.h"
+
+namespace engine {
+
+namespace {
+
+SoundLibrary::Clips RenderVariants(const SoundRecipe& recipe) {
+    SoundLibrary::Clips clips;
+    for (std::size_t v = 0; v < recipe.Variants.size(); ++v) {
+        clips.push_back(Synthesizer::Render(recipe, v));
+    }
+    return clips;
+}
+
+std::vector<SoundRecipe> ReadRecipes(std::string_view resourceName) {
+    const std::optional<std::string> text = TextResources::Load(resourceName);
+    if (!text) {
+        throw SoundRecipeError(fmt::format("sound recipes {} could not be read", resourceName));
+    }
+    return SoundRecipeParser::Parse(*text, resourceName);
+}
+
+} // namespace
+
+SoundLibrary SoundLibrary::FromRecipes(const std::vector<SoundRecipe>& recipes) {
+    SoundLibrary library;
+    std::vector<std::future<Clips>> rendering;
+    for (const SoundRecipe& recipe : recipes) {
+        if (!library._sounds.emplace(recipe.Name, Clips{}).second) {
+            throw SoundRecipeError(fmt::format("sound recipe \"{}\" is defined twice", recipe.Name));
+        }
+        rendering.push_back(std::async(std::launch::async, RenderVariants, std::cref(recipe)));
+    }
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        library._sounds[recipes[i].Name] = rendering[i].get();
+    }
+    return library;
+}
+
+SoundLibrary SoundLibrary::FromText(std::string_view text, std::string_view sourceName) {
+    return FromRecipes(SoundRecipeParser::Parse(text, sourceName));
+}
+
+SoundLibrary SoundLibrary::Load(std::string_view resourceName) {
+    return FromRecipes(ReadRecipes(resourceName));
+}
+
+std::future<SoundLibrary> SoundLibrary::LoadAsync(std::string_view resourceName) {
+    return std::async(std::launch::async,
+                      [recipes = ReadRecipes(resourceName)] { return FromRecipes(recipes); });
+}
+
+const SoundLibrary::Clips& SoundLibrary::Variants(std::string_view name) const {
+    static const Clips None;
+    auto it = _sounds.find(name);
+    return it != _sounds.end() ? it->second : None;
+}
+
+bool SoundLibrary::Contains(std::string_view name) const {
+    return _sounds.find(name) != _sounds.end();
+}
+
+std::vector<std::string> SoundLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clips] : _sounds) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace engine

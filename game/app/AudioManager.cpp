@@ -1,0 +1,236 @@
+#include "game/app/AudioManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+// Tolerance for game time summed from frame times: a window of 0.2 s ends on the frame that reaches it.
+constexpr double TimeEpsilon = 1e-6;
+constexpr std::uint64_t SoundRandomSeed = 0x50F7C0DEULL;
+
+double GameTime() {
+    return engine::Clock().Time();
+}
+
+} // namespace
+
+void AudioManager::Init() {
+    Instance = this;
+    _isPlaySound = engine::Prefs::GetInt(IsPlaySoundKey, 1) == 1;
+    if (!HasSources() && !_renderingSounds.valid()) {
+        _renderingSounds = engine::SoundLibrary::LoadAsync(SoundRecipes);
+    }
+}
+
+void AudioManager::PlayAudio(AudioPlayType type) {
+    if (!_isPlaySound) {
+        return;
+    }
+    const bool isClick = type == AudioPlayType::Click;
+    if (!isClick && IsInRepeatWindow(type)) {
+        return;
+    }
+    const SourceArray* sources = SourcesFor(type);
+    if (sources == nullptr) {
+        engine::Log::Error("No Audio Type:{}", static_cast<int>(type));
+        return;
+    }
+    if (engine::AudioSource* source = DrawSource(*sources)) {
+        source->Play();
+    } else {
+        engine::Log::Debug("sound {} has no source yet", AudioPlayTypeName(type));
+    }
+    if (!isClick) {
+        _playingType.push_back({type, GameTime() + RepeatWindowSeconds});
+    }
+}
+
+void AudioManager::PlayOrPauseBgAudio(bool isPlay) {
+    engine::AudioSource* music = BgAudio.Get();
+    if (music == nullptr) {
+        return;
+    }
+    if (isPlay && _isPlaySound) {
+        music->StopFade();
+        music->SetVolume(1.0f);
+        music->Play();
+    } else {
+        music->Stop();
+    }
+}
+
+void AudioManager::SwitchBgAudioToZero() {
+    if (engine::AudioSource* music = BgAudio.Get()) {
+        music->FadeVolume(0.0f, MusicFadeSeconds);
+    }
+}
+
+void AudioManager::SwitchBgAudioVisible() {
+    if (engine::AudioSource* music = BgAudio.Get()) {
+        engine::GameObject& object = music->GetGameObject();
+        object.SetActive(!object.ActiveSelf());
+    }
+}
+
+void AudioManager::SetIsPlaySound(bool isPlaySound) {
+    _isPlaySound = isPlaySound;
+    engine::Prefs::SetInt(IsPlaySoundKey, isPlaySound ? 1 : 0);
+    if (!isPlaySound) {
+        PlayOrPauseBgAudio(false);
+    }
+}
+
+void AudioManager::SetUpSources(const engine::SoundLibrary& library) {
+    if (HasSources()) {
+        engine::Log::Warning("sound sources are set up already");
+        return;
+    }
+    engine::Scene& scene = GetGameObject().GetScene();
+    const engine::SoundLibrary::Clips& music = library.Variants(MusicRecipe);
+    if (music.empty()) {
+        engine::Log::Warning("no background music: the sound recipes have no {}", MusicRecipe);
+    } else {
+        auto* source = scene.CreateObject("BgAudio", &GetGameObject())->AddComponent<engine::AudioSource>();
+        source->SetClip(music.front());
+        source->SetLoop(true);
+        BgAudio = source;
+    }
+    for (int value = 0; value < AudioPlayTypeCount; ++value) {
+        const auto type = static_cast<AudioPlayType>(value);
+        const std::string_view name = AudioPlayTypeName(type);
+        const engine::SoundLibrary::Clips& variants = library.Variants(name);
+        if (variants.empty()) {
+            engine::Log::Warning("sound {} stays silent: the sound recipes have no recipe of that name",
+                                 name);
+            continue;
+        }
+        engine::GameObject* holder = scene.CreateObject(std::string(name) + "Audio", &GetGameObject());
+        SourceArray& sources = *SourcesFor(type);
+        for (const auto& clip : variants) {
+            auto* source = holder->AddComponent<engine::AudioSource>();
+            source->SetClip(clip);
+            sources.emplace_back(source);
+        }
+    }
+}
+
+void AudioManager::FinishLoadingSounds() {
+    if (_renderingSounds.valid()) {
+        _renderingSounds.wait();
+        TakeRenderedSounds();
+    }
+}
+
+bool AudioManager::HasSources() const {
+    if (BgAudio.Get() != nullptr) {
+        return true;
+    }
+    for (int value = 0; value < AudioPlayTypeCount; ++value) {
+        if (!SourcesFor(static_cast<AudioPlayType>(value))->empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Random& AudioManager::SoundRandom() {
+    static engine::Random random(SoundRandomSeed);
+    return random;
+}
+
+void AudioManager::Update() {
+    if (_renderingSounds.valid() &&
+        _renderingSounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        TakeRenderedSounds();
+    }
+}
+
+void AudioManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void AudioManager::TakeRenderedSounds() {
+    // get() leaves the future empty, so a failed rendering is reported once.
+    SetUpSources(_renderingSounds.get());
+}
+
+AudioManager::SourceArray* AudioManager::SourcesFor(AudioPlayType type) {
+    return const_cast<SourceArray*>(std::as_const(*this).SourcesFor(type));
+}
+
+const AudioManager::SourceArray* AudioManager::SourcesFor(AudioPlayType type) const {
+    switch (type) {
+    case AudioPlayType::EnemyBeHitDead:
+        return &EnemyBeHitDeadAudioArray;
+    case AudioPlayType::PlayerBeHitDead:
+        return &PlayerBeHitDeadAudioArray;
+    case AudioPlayType::PlayerBeHitNoDead:
+        return &PlayerBeHitNoDeadAudioArray;
+    case AudioPlayType::WeaponHitBody:
+        return &WeaponHitBodyAudioArray;
+    case AudioPlayType::WeaponHitHead:
+        return &WeaponHitHeadAudioArray;
+    case AudioPlayType::Buy:
+        return &BuyAudioArray;
+    case AudioPlayType::SwitchWeapon:
+        return &SwitchWeaponAudioArray;
+    case AudioPlayType::SkillHitBurn:
+        return &SkillHitBurnAudioArray;
+    case AudioPlayType::SkillHitGold:
+        return &SkillHitGoldAudioArray;
+    case AudioPlayType::SkillHitSuckBlood:
+        return &SkillHitSuckBloodAudioArray;
+    case AudioPlayType::WeaponHitFloor:
+        return &WeaponHitFloorAudioArray;
+    case AudioPlayType::WeaponHitWeapon:
+        return &WeaponHitWeaponAudioArray;
+    case AudioPlayType::WeaponHitSwordHitPlayer:
+        return &WeaponHitSwordHitPlayerAudioArray;
+    case AudioPlayType::WolfmanBeHit:
+        return &WolfmanBeHitDeadAudioArray;
+    case AudioPlayType::Success:
+        return &SuccessAudioArray;
+    case AudioPlayType::Click:
+        return &ClickAudioArray;
+    }
+    return nullptr;
+}
+
+bool AudioManager::IsInRepeatWindow(AudioPlayType type) {
+    const double now = GameTime();
+    std::erase_if(_playingType, [now](const PlayedCue& cue) { return now + TimeEpsilon >= cue.until; });
+    return std::any_of(_playingType.begin(), _playingType.end(),
+                       [type](const PlayedCue& cue) { return cue.type == type; });
+}
+
+// A random source of the pool; while the drawn one is busy, draws again a bounded number of times, then
+// takes the last one drawn (which restarts if it is still playing).
+engine::AudioSource* AudioManager::DrawSource(const SourceArray& sources) {
+    std::vector<engine::AudioSource*> live;
+    for (const auto& ref : sources) {
+        if (engine::AudioSource* source = ref.Get()) {
+            live.push_back(source);
+        }
+    }
+    if (live.empty()) {
+        return nullptr;
+    }
+    auto draw = [&live] {
+        return live[static_cast<std::size_t>(SoundRandom().Range(0, static_cast<int>(live.size())))];
+    };
+    engine::AudioSource* chosen = draw();
+    for (int redraw = 0; redraw < MaxRedraws && chosen->IsPlaying(); ++redraw) {
+        chosen = draw();
+    }
+    return chosen;
+}
