@@ -18,7 +18,10 @@ Engine::Engine() : _tweens(std::make_unique<TweenManager>(_clock)), _scene(std::
 }
 
 Engine::~Engine() {
-    _scene.reset();
+    // OnDestroy handlers run inside the scene's destructor and may still reach the scene through
+    // Engine::Get(); unique_ptr::reset would clear the pointer before they run, so delete, then release.
+    _scene.get_deleter()(_scene.get());
+    _scene.release();
     _tweens.reset();
     g_current = nullptr;
 }
@@ -39,7 +42,10 @@ void Engine::AddStageHandler(FrameStage stage, std::function<void()> handler) {
 }
 
 void Engine::RunHandlers(FrameStage stage) {
-    for (auto& handler : _handlers[static_cast<std::size_t>(stage)]) {
+    // A handler may add handlers, which can move the list: walk it by index and call a copy.
+    const auto& handlers = _handlers[static_cast<std::size_t>(stage)];
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        std::function<void()> handler = handlers[i];
         handler();
     }
 }

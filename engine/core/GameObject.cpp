@@ -15,6 +15,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    if (_destroyed) {
+        // Too late to take part: the object goes with this frame, and the component with it.
+        Log::Error("component not added: '{}' is being destroyed", _name);
+        raw->_destroyed = true;
+        return;
+    }
     _scene->Register(*raw);
     if (_activeInHierarchy) {
         raw->EngineAwake();
@@ -72,6 +78,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         Log::Error("cannot parent '{}' under its own descendant '{}'", _name, parent->_name);
         return;
     }
+    if (_destroyed || (parent != nullptr && parent->_destroyed)) {
+        Log::Error("cannot re-parent '{}' while it or its new parent is being destroyed", _name);
+        return;
+    }
     Vec3 position = _transform.Position();
     float rotation = _transform.EulerZ();
     Vec3 scale = _transform.LossyScale();
@@ -84,11 +94,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _scene->OnParentChanged(*this);
 
     if (worldPositionStays) {
-        Vec3 parentScale = parent != nullptr ? parent->_transform.LossyScale() : Vec3{1, 1, 1};
-        auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        _transform.SetLocalScale(
-            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
         _transform.SetEulerZ(rotation);
+        // The world scale is linear in the local one: measure what the new parent makes of a unit scale
+        // along this object's own axes, then divide.
+        _transform.SetLocalScale({1, 1, 1});
+        Vec3 unit = _transform.LossyScale();
+        auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        _transform.SetLocalScale({divide(scale.x, unit.x), divide(scale.y, unit.y), divide(scale.z, unit.z)});
         _transform.SetPosition(position);
     }
     RefreshActive(_parent == nullptr || _parent->_activeInHierarchy);
@@ -120,15 +132,22 @@ GameObject* GameObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+// Siblings may share a name: each one of that name is tried in turn until the rest of the path matches.
 GameObject* GameObject::Find(std::string_view path) const {
-    const GameObject* current = this;
-    while (!path.empty() && current != nullptr) {
-        std::size_t slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        current = current->FindChild(head);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (path.empty()) {
+        return const_cast<GameObject*>(this);
     }
-    return const_cast<GameObject*>(current);
+    std::size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* child : _children) {
+        if (child->_name == head && !child->_destroyRequested) {
+            if (GameObject* found = child->Find(rest)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 
 std::string GameObject::Path() const {

@@ -134,6 +134,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    // Taken apart at the end of the frame; freed when the scene collects it.
+    bool _destroyed = false;
     Transform _transform{*this};
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;

@@ -14,8 +14,10 @@ constexpr double TimeEpsilon = 1e-6;
 Scene::Scene(const GameClock& clock) : _clock(clock) {}
 
 Scene::~Scene() {
-    // Every OnDestroy runs while all objects still exist; then everything goes.
-    for (Component* c : _components) {
+    // Every OnDestroy runs while all objects still exist; then everything goes. A handler may still add
+    // objects and components; those are destroyed in turn.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
         if (!c->_destroyed) {
             c->EngineDestroy();
         }
@@ -76,9 +78,12 @@ void Scene::QueueDestroy(Object& target, double delaySeconds) {
 GameObject* Scene::Find(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* root : _roots) {
         if (root->Name() == head && !root->_destroyRequested) {
-            return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+            if (GameObject* found = root->Find(rest)) {
+                return found;
+            }
         }
     }
     return nullptr;
@@ -150,29 +155,30 @@ void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
-    if (object._scene == nullptr) {
+    if (object._destroyed) {
         return;
     }
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
+    // Marked before any OnDestroy runs, so that no handler can move objects into or out of the subtree.
     for (GameObject* o : subtree) {
         o->_destroyRequested = true;
+        o->_destroyed = true;
+    }
+    for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             o->_components[i]->EngineDestroy();
         }
     }
     object.DetachFromParent();
     std::erase(_roots, &object);
-    for (GameObject* o : subtree) {
-        o->_scene = nullptr;
-    }
     _needsCollect = true;
 }
 
 void Scene::DestroyNow(Component& component) {
     component.EngineDestroy();
     GameObject* owner = component._gameObject;
-    if (owner == nullptr || owner->_scene == nullptr) {
+    if (owner == nullptr || owner->_destroyed) {
         return;
     }
     auto& list = owner->_components;
@@ -189,7 +195,7 @@ void Scene::Collect() {
     _needsCollect = false;
     std::erase_if(_components, [](Component* c) { return c->_destroyed; });
     _removedComponents.clear();
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_scene == nullptr; });
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
 }
 
 void Destroy(GameObject* object, double delaySeconds) {

@@ -123,9 +123,17 @@ void Transform::SetEulerZ(float degrees) {
     SetLocalEulerZ(parent != nullptr ? degrees - parent->EulerZ() : degrees);
 }
 
+// The lengths of the object's own axes in the world, so that a child turned across a stretched parent reads
+// the stretch on the right axis; the signs are the flips along the chain.
 Vec3 Transform::LossyScale() const {
     const Transform* parent = Parent();
-    return parent != nullptr ? Vec3::Scale(parent->LossyScale(), _localScale) : _localScale;
+    if (parent == nullptr) {
+        return _localScale;
+    }
+    Vec3 flips = Vec3::Scale(parent->LossyScale(), _localScale);
+    Affine2 world = LocalToWorld();
+    return {std::copysign(std::hypot(world.a, world.b), flips.x),
+            std::copysign(std::hypot(world.c, world.d), flips.y), LossyScaleZ()};
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

@@ -132,7 +132,14 @@ void RoutineScheduler::Step(std::size_t index) {
         Entry& entry = _entries[index];
         Routine::Handle leaf = Leaf(entry.root);
         bool ready = false;
-        ErrorReporter::GuardCall(owner, "routine wait", [&] { ready = IsReady(leaf.promise().wait, entry); });
+        try {
+            ready = IsReady(leaf.promise().wait, entry);
+        } catch (...) {
+            // A condition that throws would throw again every frame: the routine ends here.
+            Finish(entry);
+            ErrorReporter::Report(owner, "routine wait", MessageOf(std::current_exception()));
+            return;
+        }
         if (!ready) {
             return;
         }
