@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "game/app/GameBootstrap.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return engine::Application::Main(args, GameBootstrap::BuildScene);
+}

@@ -42,6 +42,7 @@ public:
     static Engine* TryGet();
 
     GameClock& Clock() { return _clock; }
+    const GameClock& Clock() const { return _clock; }
     Scene& GetScene() { return *_scene; }
     RoutineScheduler& Routines() { return _routines; }
     DelayedCallScheduler& DelayedCalls() { return _delayedCalls; }
@@ -52,6 +53,9 @@ public:
 
     // Runs one frame of the given real duration.
     void Frame(double realDelta);
+    // Frame pacing of windowed runs; headless runs always step a fixed 1/60 s.
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+    int TargetFrameRate() const { return _targetFrameRate; }
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
@@ -65,6 +69,7 @@ private:
     std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)> _handlers;
     // Declared last so it goes first: OnDestroy handlers may still use the schedulers.
     std::unique_ptr<Scene> _scene;
+    int _targetFrameRate = 60;
     bool _quitRequested = false;
 };
 

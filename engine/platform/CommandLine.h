@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+
+namespace engine {
+
+// What the command line asks for.
+struct AppOptions {
+    enum class Command { Play, Prefs, Assets };
+
+    Command command = Command::Play;
+    std::vector<std::string> commandArgs;
+
+    bool headless = false;
+    bool strict = false;
+    bool autoplay = false;
+    bool debugPhysics = false;
+    std::optional<int> levels;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> seed;
+    std::optional<DateTime> now;
+    std::optional<std::filesystem::path> inputFile;
+    std::optional<std::filesystem::path> screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+struct CommandLineResult {
+    std::optional<AppOptions> options;
+    std::string error;
+    bool helpRequested = false;
+};
+
+class CommandLine {
+public:
+    static CommandLineResult Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+    // Where the game keeps its files: --data-dir, else $XDG_DATA_HOME/spearfight, else
+    // ~/.local/share/spearfight, else ./spearfight-data.
+    static std::filesystem::path DataDirectory(const AppOptions& options);
+};
+
+} // namespace engine

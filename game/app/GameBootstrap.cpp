@@ -1,0 +1,58 @@
+#include "game/app/GameBootstrap.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/CommandLine.h"
+#include "game/app/AdjustScreenControl.h"
+#include "game/app/AudioManager.h"
+#include "game/app/BgControl.h"
+#include "game/app/GameManager.h"
+#include "game/app/LoadingView.h"
+#include "game/app/ResArchiveManager.h"
+#include "game/app/UIManager.h"
+#include "game/battle/GameControl.h"
+#include "game/data/DateTimeRecordManager.h"
+#include "game/services/AttribManager.h"
+#include "game/services/LogSdkManager.h"
+#include "game/services/TallyManager.h"
+
+using engine::GameObject;
+
+void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& /*options*/) {
+    engine::Scene& scene = engine.GetScene();
+
+    GameObject* services = scene.CreateObject("Services");
+    services->AddComponent<DateTimeRecordManager>();
+    services->AddComponent<TallyManager>();
+    services->AddComponent<LogSdkManager>();
+    services->AddComponent<AttribManager>();
+
+    GameObject* camera = scene.CreateObject("Main Camera");
+    GameObject* screen = scene.CreateObject("Screen");
+    auto* adjustScreen = screen->AddComponent<AdjustScreenControl>();
+    auto* resources = screen->AddComponent<ResArchiveManager>();
+    auto* audio = scene.CreateObject("Audio")->AddComponent<AudioManager>();
+    auto* background = scene.CreateObject("Bg")->AddComponent<BgControl>();
+
+    GameObject* canvas = scene.CreateObject("Canvas");
+    auto* ui = canvas->AddComponent<UIManager>();
+    auto* loading = scene.CreateObject("LoadingView", canvas)->AddComponent<LoadingView>();
+
+    GameObject* battlefield = scene.CreateObject("Battlefield");
+    auto* gameControl = battlefield->AddComponent<GameControl>();
+    gameControl->PlayerParentTrans = scene.CreateObject("PlayerParent", battlefield);
+    gameControl->EnemyParentTrans = scene.CreateObject("EnemyParent", battlefield);
+
+    // Wired while inactive, so the start-up order runs with every reference in place.
+    GameObject* startup = scene.CreateObject("GameManager");
+    startup->SetActive(false);
+    auto* manager = startup->AddComponent<GameManager>();
+    manager->CameraMain = camera;
+    manager->AdjustScreenContrl = adjustScreen;
+    manager->GameContrl = gameControl;
+    manager->AudioMgr = audio;
+    manager->UIMgr = ui;
+    manager->ResArchiveMgr = resources;
+    manager->BgContrl = background;
+    manager->LoadingView = loading;
+    startup->SetActive(true);
+}

@@ -1,0 +1,17 @@
+#include "game/app/SceneFactory.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/app/PlayScene.h"
+#include "game/app/StartScene.h"
+
+std::unique_ptr<BaseScene> SceneFactory::Create(EnumSceneID sceneId) {
+    switch (sceneId) {
+    case EnumSceneID::PLAY:
+        return std::make_unique<PlayScene>();
+    case EnumSceneID::START:
+        return std::make_unique<StartScene>();
+    }
+    throw std::invalid_argument(std::to_string(static_cast<int>(sceneId)) + "不存在的场景");
+}

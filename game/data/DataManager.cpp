@@ -1,0 +1,194 @@
+#include "game/data/DataManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/prefs/Prefs.h"
+#include "game/app/AudioManager.h"
+#include "game/app/GameManager.h"
+#include "game/battle/EnemyManager.h"
+#include "game/battle/PlayerMgr.h"
+#include "game/data/BossDataManager.h"
+#include "game/data/EquipmentDataManager.h"
+#include "game/data/ShopDataManager.h"
+#include "game/roles/PlayerControl.h"
+#include "game/services/StatsManager.h"
+#include "game/services/TallyManager.h"
+#include "game/ui/BlackMarketManager.h"
+#include "game/ui/DailyGiftManager.h"
+#include "game/ui/DailyTaskManager.h"
+#include "game/ui/EquipmentView.h"
+#include "game/ui/GuideManager.h"
+#include "game/ui/StartView.h"
+#include "game/ui/StarterGiftManager.h"
+
+using engine::NumberText;
+using engine::Prefs;
+
+namespace {
+
+constexpr int HeadHitType = 3;
+
+void PlaySwitchSound() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlayAudio(AudioPlayType::SwitchWeapon);
+    }
+}
+
+} // namespace
+
+void DataManager::Init() {
+    InitCatalogues();
+    _level = Prefs::GetInt("Level", 1);
+    _gold = Prefs::GetInt("Gold", GameManager::IsDebug ? DebugStartGold : 0);
+    _maxScore = Prefs::GetInt("MaxScore", 0);
+    _curScore = _maxScore;
+    ReadEquipment();
+    _enemyCountDefeat = Prefs::GetInt("EnemyCountDefeat", 0);
+    _enemyCountHeatshot = Prefs::GetInt("EnemyCountHeatshot", 0);
+}
+
+void DataManager::InitCatalogues() {
+    EquipmentDataManager::Instance().Init();
+    BossDataManager::Instance().Init();
+    ShopDataManager::Instance().Init();
+    DailyGiftManager::Instance().Init();
+    BlackMarketManager::Instance().Init();
+    StarterGiftManager::Instance().Init();
+    DailyTaskManager::Instance().Init();
+}
+
+// An id beyond the catalogue (after the catalogue shrank) is reset and written back. A catalogue that did
+// not load says nothing about the saved ids, so they are left as saved.
+void DataManager::ReadEquipment() {
+    _weaponId = Prefs::GetInt("EquipedWeaponId", 1);
+    _shieldId = Prefs::GetInt("EquipedShieldId", 0);
+    _helmetId = Prefs::GetInt("EquipedHelmetId", 0);
+
+    const EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
+    auto resetBeyond = [](int& id, int total, const char* key) {
+        if (total <= 0) {
+            engine::Log::Warning("equipment table not loaded: {} left as saved ({})", key, id);
+            return;
+        }
+        if (id > total) {
+            id = 0;
+            Prefs::SetInt(key, 0);
+        }
+    };
+    resetBeyond(_shieldId, catalogue.TotalShieldCount(), "EquipedShieldId");
+    resetBeyond(_helmetId, catalogue.TotalHelmetCount(), "EquipedHelmetId");
+}
+
+int DataManager::TotalEnemyCountByLevel() const {
+    float power = std::pow(static_cast<float>(_level), 0.8f);
+    return static_cast<int>(power) + 2;
+}
+
+int DataManager::GetCurThemeIndex() const {
+    return ((_level - 1) % 15) / 5 + 1;
+}
+
+bool DataManager::IsSuperBossLevel() const {
+    return _level >= 80 && _level % 5 == 0;
+}
+
+float DataManager::GetHitRate(EnemyType /*enemyType*/) const {
+    return std::min(static_cast<float>(_level) * 0.4f + 10.0f, 30.0f);
+}
+
+float DataManager::AttackHitRateAdd(EnemyType /*enemyType*/, float& hitRate) const {
+    hitRate = std::min(hitRate + 5.0f, 60.0f);
+    return hitRate;
+}
+
+void DataManager::ChangeGold(int gold) {
+    int oldGold = _gold;
+    _gold = std::max(0, NumberText::SaturatingAdd(_gold, gold));
+    Prefs::SetInt("Gold", _gold);
+    if (StartView::Instance != nullptr) {
+        StartView::Instance->RefreshGold(oldGold, gold);
+    }
+}
+
+void DataManager::ChangeLevel() {
+    _level = NumberText::SaturatingAdd(_level, 1);
+    Prefs::SetInt("Level", _level);
+    DailyTaskManager::Instance().ChangeTaskStats(DailyTaskTypeEnum::LevelComplete, -1);
+
+    std::string padded = NumberText::PadNumber(_level, 3);
+    StatsManager::Instance().LogEvent("Level" + padded);
+    StatsManager::Instance().LogEventFacebook("level_complete", {{"level", std::to_string(_level)}});
+    TallyManager::LogEvent("Level_Archive", padded);
+}
+
+void DataManager::ChangeWeapon(int id) {
+    int previous = _weaponId;
+    _weaponId = id;
+    Prefs::SetInt("EquipedWeaponId", _weaponId);
+    if (EquipmentView::Instance != nullptr) {
+        EquipmentView::Instance->RefreshWeaponView();
+    }
+    if (IsWeaponUseOtherModel(id) || IsWeaponUseOtherModel(previous)) {
+        PlayerMgr::Instance().CreatePlayer(-1);
+        PlayerMgr::Instance().ScalePlayerNoProcess(false);
+    } else if (PlayerControl::Instance != nullptr) {
+        PlayerControl::Instance->SetWeapon(_weaponId);
+    }
+    PlaySwitchSound();
+}
+
+void DataManager::ChangeHelmet(int id) {
+    _helmetId = id;
+    Prefs::SetInt("EquipedHelmetId", _helmetId);
+    if (EquipmentView::Instance != nullptr) {
+        EquipmentView::Instance->RefreshHelmetView();
+    }
+    if (PlayerControl::Instance != nullptr) {
+        PlayerControl::Instance->SetHelmet(_helmetId);
+    }
+    GuideManager::Instance().DoEquipHelmetOrShield();
+    if (id > 0) {
+        PlaySwitchSound();
+    }
+}
+
+void DataManager::ChangeShield(int id) {
+    _shieldId = id;
+    Prefs::SetInt("EquipedShieldId", _shieldId);
+    if (EquipmentView::Instance != nullptr) {
+        EquipmentView::Instance->RefreshShieldView();
+    }
+    if (PlayerControl::Instance != nullptr) {
+        PlayerControl::Instance->SetShield(_shieldId);
+    }
+    GuideManager::Instance().DoEquipHelmetOrShield();
+    if (id > 0) {
+        PlaySwitchSound();
+    }
+}
+
+void DataManager::AddEnemyCountDefeat() {
+    _enemyCountDefeat = NumberText::SaturatingAdd(_enemyCountDefeat, 1);
+    Prefs::SetInt("EnemyCountDefeat", _enemyCountDefeat);
+}
+
+void DataManager::AddEnemyCountEnemyCountHeatshot() {
+    _enemyCountHeatshot = NumberText::SaturatingAdd(_enemyCountHeatshot, 1);
+    Prefs::SetInt("EnemyCountHeatshot", _enemyCountHeatshot);
+    AddEnemyCountDefeat();
+}
+
+void DataManager::HitDeadAddGold(int type, int rate) {
+    if (EnemyManager::Instance().IsGoldLevel()) {
+        return;
+    }
+    long long base = type == HeadHitType ? 5 : 2;
+    long long multiplier = type == HeadHitType && rate >= 1 ? rate : 1;
+    bool goldHelmet = PlayerControl::Instance != nullptr && PlayerControl::Instance->IsGoldHelmet();
+    ChangeGold(NumberText::ClampToInt(base * multiplier * (goldHelmet ? 2 : 1)));
+}

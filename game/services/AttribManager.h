@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+
+// Wrapper of the attribution service: events with a dictionary of text parameters. Sends "APP_START" on
+// its first frame of every launch.
+class AttribManager : public engine::Component {
+public:
+    static AttribManager* Instance;
+
+    static void LogEvent(const std::string& eventName, const std::map<std::string, std::string>& dic);
+    static void LogEvent(const std::string& eventName);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

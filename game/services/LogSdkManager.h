@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+// Wrapper of the event-log service that takes events by name only.
+class LogSdkManager : public engine::Component {
+public:
+    static LogSdkManager* Instance;
+
+    static void LogEvent(const std::string& eventName);
+
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+// Wrapper of the event-analytics service that takes events with a text label.
+class TallyManager : public engine::Component {
+public:
+    static TallyManager* Instance;
+
+    static void LogEvent(const std::string& eName, const std::string& label);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Singleton.h"
+
+// Placeholder until the daily gift is built: no gift is ever due, so its view never opens.
+class DailyGiftManager : public engine::Singleton<DailyGiftManager> {
+public:
+    void Init() {}
+    bool IsPopupDailyGift() const { return false; }
+    void ShowView(std::function<void()> onClosed) {
+        if (onClosed) {
+            onClosed();
+        }
+    }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Singleton.h"
+
+// Placeholder until skins are built: no skin exists, so none is left to try and the offer never shows.
+class StarterGiftOnTrialManager : public engine::Singleton<StarterGiftOnTrialManager> {
+public:
+    std::vector<int> GetSkinIdListNoOnTrial() const { return {}; }
+    void ShowView() {}
+};

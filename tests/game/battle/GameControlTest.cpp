@@ -1,0 +1,154 @@
+#include "game/battle/GameControl.h"
+#include "engine/core/Engine.h"
+#include "game/app/GameBootstrap.h"
+#include "game/app/SceneMgr.h"
+#include "game/data/DataManager.h"
+#include "game/support/GameFixture.h"
+
+using engine::Prefs;
+
+class GameControlTest : public GameFixture {
+protected:
+    GameControl& Launch(int level = 2) {
+        Prefs::SetInt("Level", level);
+        engine::Engine& engine = StartEngine();
+        GameBootstrap::BuildScene(engine, engine::AppOptions{});
+        RunFrames(2);
+        return *GameControl::Instance;
+    }
+    float TimeScale() { return _engine->Clock().TimeScale(); }
+};
+
+TEST_F(GameControlTest, SuccessRaisesTheLevelOnlyWhileALevelRuns) {
+    GameControl& control = Launch();
+    control.Success();
+    EXPECT_EQ(DataManager::Instance().Level(), 2) << "no level was running";
+
+    control.StartGame(true, false);
+    EXPECT_TRUE(control.IsStart());
+    control.Success();
+    EXPECT_FALSE(control.IsStart());
+    EXPECT_TRUE(control.IsSuccess());
+    EXPECT_EQ(DataManager::Instance().Level(), 3);
+    EXPECT_EQ(CountEvent("stats", "WeaponUse01"), 1);
+    control.Success();
+    EXPECT_EQ(DataManager::Instance().Level(), 3);
+}
+
+TEST_F(GameControlTest, FailRunsOneGameSecondOfSlowMotion) {
+    GameControl& control = Launch();
+    control.StartGame(true, false);
+    control.Fail();
+    EXPECT_FALSE(control.IsStart());
+    EXPECT_FLOAT_EQ(TimeScale(), 0.7f);
+    EXPECT_EQ(CountEvent("stats", "GameFailLevel002"), 1);
+
+    double realStart = _engine->Clock().RealTime();
+    int frames = 0;
+    while (TimeScale() != 1.0f && frames < 1000) {
+        RunFrames(1);
+        ++frames;
+    }
+    // 1 s of game time at 0.7 is 1/0.7 = 1.43 s of real time: 86 frames at 60 per second.
+    EXPECT_EQ(frames, 86);
+    EXPECT_NEAR(_engine->Clock().RealTime() - realStart, 1.0 / 0.7, 1.0 / 60);
+
+    control.Fail();
+    EXPECT_EQ(CountEvent("stats", "GameFailLevel002"), 1) << "a second lethal hit changes nothing";
+}
+
+TEST_F(GameControlTest, FailDuringSlowMotionIsIgnored) {
+    GameControl& control = Launch();
+    control.StartGame(true, false);
+    control.Fail();
+    RunFrames(20);
+    control.Fail();
+    RunFrames(70);
+    EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(CountEvent("stats", "GameFailLevel002"), 1);
+}
+
+TEST_F(GameControlTest, GoldLevelIsPlayedOnceThenSkipped) {
+    GameControl& control = Launch(6);
+    control.StartGame(true, false);
+    EXPECT_EQ(Prefs::GetInt(GameControl::GoldLevelKey(6), 0), 1);
+    EXPECT_EQ(DataManager::Instance().Level(), 6);
+
+    control.Fail();
+    RunGameSeconds(1.2);
+    control.StartGame(true, false);
+    EXPECT_EQ(DataManager::Instance().Level(), 7);
+    EXPECT_TRUE(control.IsStart());
+}
+
+TEST_F(GameControlTest, RevivedGoldLevelGoesOn) {
+    GameControl& control = Launch(11);
+    control.StartGame(true, false);
+    control.Fail();
+    RunGameSeconds(1.2);
+    control.StartGame(false, false);
+    EXPECT_EQ(DataManager::Instance().Level(), 11);
+    EXPECT_EQ(CountEvent("stats", "GameRestart"), 1) << "a revive is not a restart";
+}
+
+TEST_F(GameControlTest, BossEntersOnceAfterOneGameSecond) {
+    GameControl& control = Launch();
+    control.StartGame(true, false);
+    int entries = 0;
+    control.DelayEnterBoss([&entries] { ++entries; });
+    RunGameSeconds(0.9);
+    EXPECT_EQ(entries, 0);
+    RunGameSeconds(0.2);
+    EXPECT_EQ(entries, 1);
+    RunGameSeconds(2);
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(GameControlTest, SuperBossWaitsTwoSecondsAndStretchesUnderSlowMotion) {
+    GameControl& control = Launch();
+    control.StartGame(true, false);
+    int entries = 0;
+    control.DelayEnterSuperBoss([&entries] { ++entries; });
+    _engine->Clock().SetTimeScale(0.5f);
+    RunFrames(200);
+    EXPECT_EQ(entries, 0) << "200 frames at half speed are 1.67 s of game time";
+    RunFrames(50);
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(GameControlTest, ExitDuringBossEntryWaitCancelsTheBossAndReturnsToStart) {
+    GameControl& control = Launch();
+    SceneMgr::Instance().SwitchToScene(EnumSceneID::PLAY);
+    int entries = 0;
+    control.DelayEnterBoss([&entries] { ++entries; });
+    RunGameSeconds(0.5);
+    control.ExitGame();
+    EXPECT_FALSE(control.IsStart());
+    EXPECT_EQ(SceneMgr::Instance().CurrentScene()->SceneType(), EnumSceneID::PLAY);
+    RunGameSeconds(0.5);
+    EXPECT_EQ(SceneMgr::Instance().CurrentScene()->SceneType(), EnumSceneID::PLAY);
+    RunGameSeconds(0.2);
+    EXPECT_EQ(SceneMgr::Instance().CurrentScene()->SceneType(), EnumSceneID::START);
+    RunGameSeconds(2);
+    EXPECT_EQ(entries, 0);
+}
+
+TEST_F(GameControlTest, BossDeathMarksTheLevelWon) {
+    GameControl& control = Launch();
+    control.StartGame(true, false);
+    control.ShowBossBox({10, 20, 0}, false);
+    EXPECT_TRUE(control.IsSuccess());
+    EXPECT_TRUE(control.IsStart());
+    control.Success();
+    EXPECT_EQ(DataManager::Instance().Level(), 3);
+}
+
+TEST_F(GameControlTest, AttackTutorialIsDueOnlyOnLevelOneBeforeItIsDone) {
+    GameControl& control = Launch(1);
+    EXPECT_TRUE(control.IsShowGuideAttack());
+    Prefs::SetInt("GuideAttack", 1);
+    EXPECT_FALSE(control.IsShowGuideAttack());
+    Prefs::SetInt("GuideAttack", 0);
+    DataManager::Instance().ChangeLevel();
+    EXPECT_FALSE(control.IsShowGuideAttack());
+}
