@@ -1,14 +1,19 @@
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/AnalyticsLog.h"
+#include "engine/platform/Display.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsCommand.h"
 #include "engine/prefs/PrefsStore.h"
@@ -100,6 +105,26 @@ int Application::RunPrefs(const AppOptions& options) {
     return RunPrefsCommand(store, options.commandArgs, std::cout, std::cerr);
 }
 
+// Headless frames are a fixed 1/60 s; windowed frames take the real time, paced to the target frame rate.
+std::int64_t Application::RunFrames(Engine& engine, const AppOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    std::int64_t framesRun = 0;
+    Clock::time_point last = Clock::now();
+    while (!ShouldStop(engine, options, framesRun)) {
+        if (options.headless) {
+            engine.Frame(HeadlessFrameTime);
+        } else {
+            Clock::time_point now = Clock::now();
+            engine.Frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            auto budget = std::chrono::duration<double>(1.0 / std::max(1, engine.TargetFrameRate()));
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(budget));
+        }
+        ++framesRun;
+    }
+    return framesRun;
+}
+
 bool Application::ShouldStop(const Engine& engine, const AppOptions& options, std::int64_t framesRun) {
     if (engine.QuitRequested()) {
         return true;
@@ -129,18 +154,39 @@ int Application::RunGame(const AppOptions& options, const SceneBuilder& buildSce
     ErrorReporter::SetStrict(options.strict);
     ErrorReporter::ResetCount();
 
+    Display display;
+    if (!display.Open(options.headless, options.windowWidth, options.windowHeight,
+                      options.screenshot.has_value())) {
+        std::cerr << "spearfight: " << display.LastError()
+                  << (options.headless ? "\n" : " (no display? try --headless)\n");
+        return 1;
+    }
+    ScriptedInput script;
+    if (options.inputFile) {
+        std::string error;
+        if (!script.LoadFile(*options.inputFile, error)) {
+            std::cerr << "spearfight: " << error << "\n";
+            return 2;
+        }
+    }
+    Input::Reset();
+
     try {
         Engine engine;
         engine.AddStageHandler(FrameStage::Input, [&engine] {
             LocalClock::Shared().Advance(engine.Clock().UnscaledDeltaTime());
         });
-        buildScene(engine, options);
-        std::int64_t framesRun = 0;
-        while (!ShouldStop(engine, options, framesRun)) {
-            engine.Frame(HeadlessFrameTime);
-            ++framesRun;
+        display.Attach(engine);
+        if (options.inputFile) {
+            script.Attach(engine);
         }
+        buildScene(engine, options);
+        std::int64_t framesRun = RunFrames(engine, options);
         Log::Info("run ended after {} frames, {:.2f} s of game time", framesRun, engine.Clock().Time());
+        if (options.screenshot && !display.SaveScreenshot(*options.screenshot)) {
+            std::cerr << "spearfight: screenshot not written: " << display.LastError() << "\n";
+            return 1;
+        }
     } catch (const std::exception& e) {
         Log::Error("fatal: {}", e.what());
         std::cerr << "spearfight: " << e.what() << "\n";

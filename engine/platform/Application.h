@@ -25,6 +25,7 @@ public:
     static int RunPrefs(const AppOptions& options);
 
 private:
+    static std::int64_t RunFrames(Engine& engine, const AppOptions& options);
     static bool ShouldStop(const Engine& engine, const AppOptions& options, std::int64_t framesRun);
 };
 

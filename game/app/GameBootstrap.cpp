@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/render/Camera.h"
 #include "game/app/AdjustScreenControl.h"
 #include "game/app/AudioManager.h"
 #include "game/app/BgControl.h"
@@ -27,6 +28,7 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     services->AddComponent<AttribManager>();
 
     GameObject* camera = scene.CreateObject("Main Camera");
+    camera->AddComponent<engine::Camera>()->SetBackgroundColor(engine::Color::FromRgba(0x8e, 0xc9, 0xe8));
     GameObject* screen = scene.CreateObject("Screen");
     auto* adjustScreen = screen->AddComponent<AdjustScreenControl>();
     auto* resources = screen->AddComponent<ResArchiveManager>();

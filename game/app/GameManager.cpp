@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
@@ -162,7 +163,15 @@ void GameManager::Update() {
     StatsManager::Instance().FrameUpdate();
 }
 
-void GameManager::HandleBackKey() {}
+// The first press shows the exit prompt; a press while it shows quits.
+void GameManager::HandleBackKey() {
+    if (!engine::Input::GetBackKeyDown() || UIManager::Instance == nullptr) {
+        return;
+    }
+    if (!UIManager::Instance->ShowExitGameTipView()) {
+        engine::Engine::Get().RequestQuit();
+    }
+}
 
 void GameManager::CameraShake() {
     StartShake(0.8, 10.0f, 10, 25.0f);

@@ -85,5 +85,11 @@ check "damaged store still starts" exit_status_is 0 "$bin" --headless --data-dir
 check "damaged store moved aside" compgen -G "$broken/prefs.db.corrupt-*" >/dev/null
 check "fresh store works" dump_has "$broken" "FirstLoginDateTime	string	$("$bin" --data-dir "$broken" prefs get FirstLoginDateTime)"
 
+# Screenshots are written headless too; a bad input script is a bad argument.
+check "headless screenshot" exit_status_is 0 "$bin" --headless --data-dir "$work/shot" --seconds 1 --screenshot "$work/shot.png"
+check "screenshot is a PNG" grep -q "PNG" <(head -c 8 "$work/shot.png")
+printf '5 down 10 20\n3 wiggle\n' >"$work/bad-input.txt"
+check "bad input script" exit_status_is 2 "$bin" --headless --data-dir "$work/shot" --frames 5 --input "$work/bad-input.txt"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
