@@ -64,8 +64,12 @@ int GeometryBuilder::CircleSegments(float radiusPixels) {
     if (!(radiusPixels > ChordTolerance)) {
         return MinCircleSegments;
     }
-    float step = std::acos(1.0f - ChordTolerance / radiusPixels);
-    int segments = static_cast<int>(std::ceil(Mathf::Pi / step));
+    // Half the angle of a segment whose chord strays by the tolerance.
+    float halfStep = std::acos(1.0f - ChordTolerance / radiusPixels);
+    if (!(halfStep > Mathf::Pi / MaxCircleSegments)) {
+        return MaxCircleSegments;
+    }
+    int segments = static_cast<int>(std::ceil(Mathf::Pi / halfStep));
     return std::clamp(segments, MinCircleSegments, MaxCircleSegments);
 }
 
