@@ -129,29 +129,35 @@ void RoutineScheduler::Step(std::size_t index) {
         return;
     }
     while (true) {
-        Entry& entry = _entries[index];
-        Routine::Handle leaf = Leaf(entry.root);
+        Routine::Handle leaf = Leaf(_entries[index].root);
+        // Running while its wait is tested too: a condition may stop routines, this one included.
+        _entries[index].running = true;
         bool ready = false;
+        std::exception_ptr waitError;
         try {
-            ready = IsReady(leaf.promise().wait, entry);
+            ready = IsReady(leaf.promise().wait, _entries[index]);
         } catch (...) {
+            waitError = std::current_exception();
+        }
+        if (ready && !_entries[index].finished) {
+            leaf.resume();
+        }
+        Entry& after = _entries[index];
+        after.running = false;
+        if (after.finished) {
+            DestroyChain(after.root);
+            return;
+        }
+        if (waitError) {
             // A condition that throws would throw again every frame: the routine ends here.
-            Finish(entry);
-            ErrorReporter::Report(owner, "routine wait", MessageOf(std::current_exception()));
+            Finish(after);
+            ErrorReporter::Report(owner, "routine wait", MessageOf(waitError));
             return;
         }
         if (!ready) {
             return;
         }
-        entry.running = true;
-        leaf.resume();
-        Entry& after = _entries[index];
-        after.running = false;
         after.lastFrame = _clock.FrameCount();
-        if (after.finished) {
-            DestroyChain(after.root);
-            return;
-        }
         if (leaf.promise().exception) {
             std::exception_ptr error = leaf.promise().exception;
             Finish(after);

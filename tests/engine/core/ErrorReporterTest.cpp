@@ -98,6 +98,15 @@ TEST_F(ErrorReporterTest, AnExceptionFromADelayedCallIsLoggedAndLaterCallsStillR
     EXPECT_TRUE(laterRan);
 }
 
+TEST_F(ErrorReporterTest, AnythingThrownIsReportedEvenIfItIsNoException) {
+    ProbeHooks hooks;
+    hooks.update = [] { throw 42; };
+    Create("Odd")->AddComponent<Probe>(events, "O", hooks);
+    RunFrames(1);
+    EXPECT_TRUE(LogContains("Update of enginetest::Probe on object 'Odd': unknown exception"));
+    EXPECT_THAT(events, Contains("O.LateUpdate"));
+}
+
 TEST_F(ErrorReporterTest, DereferencingADeadRefIsReportedNotACrash) {
     auto* target = Create("Target");
     engine::Ref<engine::GameObject> ref(target);

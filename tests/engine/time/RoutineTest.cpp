@@ -366,4 +366,58 @@ TEST_F(RoutineTest, AConditionThatThrowsEndsItsRoutineAndIsReportedOnce) {
     EXPECT_THAT(other, ElementsAre(0u, 1u, 2u, 3u, 4u, 5u));
 }
 
+TEST_F(RoutineTest, AConditionThatStopsTheRoutinesOfItsHostEndsThemWithoutResuming) {
+    Host* host = MakeHost();
+    std::vector<std::string> log;
+    Frames sibling;
+    host->StartRoutine([](Host* h, std::vector<std::string>* out) -> Routine {
+        co_await engine::WaitUntil{[h] {
+            h->StopAllRoutines();
+            return true;
+        }};
+        out->push_back("resumed");
+    }(host, &log));
+    host->StartRoutine(EveryFrame(&sibling));
+    RunFrames(3);
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(sibling, ElementsAre(0u));
+    EXPECT_EQ(Eng().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineCanStopAllAndStartAFreshOne) {
+    Host* host = MakeHost();
+    Frames fresh;
+    std::vector<std::string> log;
+    host->StartRoutine([](Host* h, Frames* out, std::vector<std::string>* trace) -> Routine {
+        co_await engine::NextFrame{};
+        h->StopAllRoutines();
+        h->StartRoutine(EveryFrame(out));
+        co_await engine::NextFrame{};
+        trace->push_back("old one resumed");
+    }(host, &fresh, &log));
+    RunFrames(3);
+    EXPECT_THAT(fresh, ElementsAre(1u, 2u, 3u));
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(Eng().Routines().CountFor(*host), 1u);
+}
+
+TEST_F(RoutineTest, ARoutineStartedInOnEnableRestartsWithEachActivation) {
+    Frames seen;
+    Probe* probe = nullptr;
+    ProbeHooks hooks;
+    hooks.onEnable = [&] { probe->StartRoutine(EveryFrame(&seen)); };
+    auto* object = Create("Blinker");
+    // The first OnEnable runs inside AddComponent, before the pointer is known; start inactive instead.
+    object->SetActive(false);
+    probe = object->AddComponent<Probe>(events, "B", hooks);
+    object->SetActive(true);
+    RunFrames(2);
+    object->SetActive(false);
+    RunFrames(2);
+    object->SetActive(true);
+    RunFrames(1);
+    EXPECT_THAT(seen, ElementsAre(0u, 1u, 2u, 4u, 5u));
+    EXPECT_EQ(Eng().Routines().CountFor(*probe), 1u);
+}
+
 } // namespace
