@@ -1,18 +1,45 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <vector>
 
-// Placeholder until the scenery is built.
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+
+// On the scenery root: switches between the menu background and the theme background of the current
+// level, and fades the full-screen cover in before a boss and out again.
 class BgControl : public engine::Component {
 public:
     static inline BgControl* Instance = nullptr;
+    static constexpr int ThemeCount = 3;
+    static constexpr double CoverFadeSeconds = 0.5;
 
-    void Init() { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) {
-            Instance = nullptr;
-        }
-    }
-    void ConfirmBg() {}
-    void ShowCover() {}
+    // Set in the scene.
+    engine::Ref<engine::SpriteRenderer> CoverSr;
+    engine::Ref<engine::GameObject> BgParentObj;
+    engine::Ref<engine::GameObject> BgMainObj;
+
+    // Once the templates are loaded: makes the three theme backgrounds, hidden.
+    void Init();
+    // At a level start: the theme background of the level instead of the menu background.
+    void ConfirmBg();
+    // Back on the start screen: the menu background only.
+    void ShowMainBg();
+    void ShowCover();
+    void HideCover();
+    // Shows or hides the whole scenery (a debug switch).
+    void SwitchBgVisible();
+    void OnDestroy() override;
+
+    // The background of theme 1 to 3 ("Bg1" to "Bg3"); null outside that range or before Init.
+    engine::GameObject* ThemeBg(int themeIndex) const;
+
+private:
+    void ShowOnlyTheme(int themeIndex);
+    void FadeCover(float alpha);
+
+    std::vector<engine::Ref<engine::GameObject>> _bgObjList;
+    engine::Color _alphaColor{1, 1, 1, 0};
 };

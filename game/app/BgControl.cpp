@@ -1,0 +1,90 @@
+#include "game/app/BgControl.h"
+
+#include <string>
+
+#include "engine/tween/Tweens.h"
+#include "game/app/ResArchiveManager.h"
+#include "game/data/DataManager.h"
+
+namespace {
+
+constexpr int NoTheme = 0;
+
+void SetActiveIfPresent(engine::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+} // namespace
+
+void BgControl::Init() {
+    Instance = this;
+    if (CoverSr) {
+        CoverSr->SetColor(_alphaColor);
+    }
+    _bgObjList.clear();
+    for (int theme = 1; theme <= ThemeCount; ++theme) {
+        engine::GameObject* bg = nullptr;
+        if (ResArchiveManager::Instance != nullptr) {
+            bg = ResArchiveManager::Instance->InstantiateTemplate("Bg" + std::to_string(theme),
+                                                                  BgParentObj.Get());
+        }
+        SetActiveIfPresent(bg, false);
+        _bgObjList.emplace_back(bg);
+    }
+}
+
+void BgControl::ConfirmBg() {
+    SetActiveIfPresent(BgMainObj.Get(), false);
+    ShowOnlyTheme(DataManager::Instance().GetCurThemeIndex());
+}
+
+void BgControl::ShowMainBg() {
+    ShowOnlyTheme(NoTheme);
+    SetActiveIfPresent(BgMainObj.Get(), true);
+}
+
+void BgControl::ShowOnlyTheme(int themeIndex) {
+    for (int theme = 1; theme <= ThemeCount; ++theme) {
+        SetActiveIfPresent(ThemeBg(theme), theme == themeIndex);
+    }
+}
+
+engine::GameObject* BgControl::ThemeBg(int themeIndex) const {
+    if (themeIndex < 1 || themeIndex > static_cast<int>(_bgObjList.size())) {
+        return nullptr;
+    }
+    return _bgObjList[static_cast<std::size_t>(themeIndex - 1)].Get();
+}
+
+void BgControl::ShowCover() {
+    if (CoverSr) {
+        CoverSr->SetColor(_alphaColor);
+    }
+    FadeCover(1);
+}
+
+void BgControl::HideCover() {
+    FadeCover(0);
+}
+
+// A new fade replaces a running one, so a quick show-then-hide ends hidden.
+void BgControl::FadeCover(float alpha) {
+    engine::SpriteRenderer* cover = CoverSr.Get();
+    if (cover == nullptr) {
+        return;
+    }
+    engine::Tweens::Kill(cover);
+    engine::Tweens::DoFade(cover, alpha, CoverFadeSeconds);
+}
+
+void BgControl::SwitchBgVisible() {
+    GetGameObject().SetActive(!GetGameObject().ActiveSelf());
+}
+
+void BgControl::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
