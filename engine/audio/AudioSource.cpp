@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace {
+constexpr double TimeEpsilon = 1e-6;
+}
+
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     Stop();
     _clip = std::move(clip);
@@ -60,7 +64,7 @@ void AudioSource::FadeVolume(float target, float seconds) {
         SetVolume(target);
         return;
     }
-    _fade = Fade{_volume, target, seconds, 0.0f};
+    _fade = Fade{_volume, target, seconds, Clock().Time()};
 }
 
 void AudioSource::OnEnable() {
@@ -81,15 +85,15 @@ void AudioSource::Update() {
     if (!_fade) {
         return;
     }
-    _fade->elapsed += Clock().DeltaTime();
-    const float t = _fade->elapsed / _fade->duration;
+    const double elapsed = Clock().Time() - _fade->startedAt;
     const float target = _fade->to;
-    if (t >= 1.0f) {
+    // Game time is a sum of frame times; the tolerance lets a fade end on the frame that reaches its end.
+    if (elapsed + TimeEpsilon >= _fade->duration) {
         _fade.reset();
         SetVolume(target);
         return;
     }
-    SetVolume(Mathf::Lerp(_fade->from, target, t));
+    SetVolume(Mathf::Lerp(_fade->from, target, static_cast<float>(elapsed / _fade->duration)));
 }
 
 } // namespace engine

@@ -34,8 +34,11 @@ public:
     void UnPause();
     bool IsPlaying() const;
     bool IsPaused() const;
+    // The backend voice of the last Play (0 before the first or after Stop).
+    VoiceId Voice() const { return _voice; }
 
     // Moves the volume to target over seconds of game time (at once for 0 or less); replaces a running fade.
+    // The fade goes on by the clock while the object is inactive.
     void FadeVolume(float target, float seconds);
     void StopFade() { _fade.reset(); }
     bool IsFading() const { return _fade.has_value(); }
@@ -49,8 +52,8 @@ private:
     struct Fade {
         float from;
         float to;
-        float duration;
-        float elapsed;
+        double duration;
+        double startedAt; // game time
     };
 
     std::shared_ptr<const AudioClip> _clip;

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundLibrary.h"
 
 #include <fmt/format.h>
+#include <mutex>
 
 #include "engine/assets/TextResources.h"
 #include "engine/audio/SoundRecipeError.h"
@@ -19,12 +20,12 @@ SoundLibrary::Clips RenderVariants(const SoundRecipe& recipe) {
     return clips;
 }
 
-std::vector<SoundRecipe> ReadRecipes(std::string_view resourceName) {
-    const std::optional<std::string> text = TextResources::Load(resourceName);
+std::string ReadRecipeText(std::string_view resourceName) {
+    std::optional<std::string> text = TextResources::Load(resourceName);
     if (!text) {
         throw SoundRecipeError(fmt::format("sound recipes {} could not be read", resourceName));
     }
-    return SoundRecipeParser::Parse(*text, resourceName);
+    return std::move(*text);
 }
 
 } // namespace
@@ -49,12 +50,24 @@ SoundLibrary SoundLibrary::FromText(std::string_view text, std::string_view sour
 }
 
 SoundLibrary SoundLibrary::Load(std::string_view resourceName) {
-    return FromRecipes(ReadRecipes(resourceName));
+    return FromText(ReadRecipeText(resourceName), resourceName);
 }
 
-std::future<SoundLibrary> SoundLibrary::LoadAsync(std::string_view resourceName) {
-    return std::async(std::launch::async,
-                      [recipes = ReadRecipes(resourceName)] { return FromRecipes(recipes); });
+std::shared_future<SoundLibrary> SoundLibrary::LoadAsync(std::string_view resourceName) {
+    static std::mutex cacheLock;
+    static std::map<std::string, std::shared_future<SoundLibrary>, std::less<>> rendered;
+
+    std::string text = ReadRecipeText(resourceName);
+    std::lock_guard<std::mutex> guard(cacheLock);
+    if (auto it = rendered.find(text); it != rendered.end()) {
+        return it->second;
+    }
+    std::shared_future<SoundLibrary> result =
+        std::async(std::launch::async, [recipes = SoundRecipeParser::Parse(text, resourceName)] {
+            return FromRecipes(recipes);
+        }).share();
+    rendered.emplace(std::move(text), result);
+    return result;
 }
 
 const SoundLibrary::Clips& SoundLibrary::Variants(std::string_view name) const {

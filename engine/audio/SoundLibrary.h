@@ -26,8 +26,9 @@ public:
     // The recipes of a text resource (e.g. "Sound/recipes"); a missing resource throws SoundRecipeError.
     static SoundLibrary Load(std::string_view resourceName);
     // Reads and checks the recipes at once (throwing as Load does), then renders them in the background,
-    // so start-up can go on while the music is made.
-    static std::future<SoundLibrary> LoadAsync(std::string_view resourceName);
+    // so start-up can go on while the music is made. Recipe text rendered before in this process is not
+    // rendered again: the clips are shared (they are read-only).
+    static std::shared_future<SoundLibrary> LoadAsync(std::string_view resourceName);
 
     // The variants of a sound; empty for an unknown name.
     const Clips& Variants(std::string_view name) const;

@@ -160,8 +160,9 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::TakeRenderedSounds() {
-    // get() leaves the future empty, so a failed rendering is reported once.
-    SetUpSources(_renderingSounds.get());
+    // Let go of the future first, so a failed rendering is reported once.
+    const std::shared_future<engine::SoundLibrary> rendering = std::exchange(_renderingSounds, {});
+    SetUpSources(rendering.get());
 }
 
 AudioManager::SourceArray* AudioManager::SourcesFor(AudioPlayType type) {

@@ -97,5 +97,5 @@ private:
     bool _isPlaySound = true;
     // Cues played within the last 0.2 s of game time, each with the time its window ends.
     std::vector<PlayedCue> _playingType;
-    std::future<engine::SoundLibrary> _renderingSounds;
+    std::shared_future<engine::SoundLibrary> _renderingSounds;
 };
