@@ -24,6 +24,12 @@ float SafeInverse(float v) {
     return std::fabs(v) < SingularEpsilon ? 0.0f : 1.0f / v;
 }
 
+// Under a mirrored parent (flipped on one axis) a child's turn shows the other way round.
+bool IsMirrored(const Transform& t) {
+    Affine2 m = t.LocalToWorld();
+    return m.a * m.d - m.b * m.c < 0;
+}
+
 } // namespace
 
 Affine2 Affine2::operator*(const Affine2& o) const {
@@ -111,8 +117,11 @@ void Transform::SetPosition(Vec3 position) {
 
 float Transform::EulerZ() const {
     const Transform* parent = Parent();
-    float sum = parent != nullptr ? parent->EulerZ() + _localEulerZ : _localEulerZ;
-    return Mathf::NormalizeAngle(sum);
+    if (parent == nullptr) {
+        return Mathf::NormalizeAngle(_localEulerZ);
+    }
+    float local = IsMirrored(*parent) ? -_localEulerZ : _localEulerZ;
+    return Mathf::NormalizeAngle(parent->EulerZ() + local);
 }
 
 void Transform::SetEulerZ(float degrees) {
@@ -120,7 +129,12 @@ void Transform::SetEulerZ(float degrees) {
         return;
     }
     const Transform* parent = Parent();
-    SetLocalEulerZ(parent != nullptr ? degrees - parent->EulerZ() : degrees);
+    if (parent == nullptr) {
+        SetLocalEulerZ(degrees);
+        return;
+    }
+    float turn = degrees - parent->EulerZ();
+    SetLocalEulerZ(IsMirrored(*parent) ? -turn : turn);
 }
 
 // The lengths of the object's own axes in the world, so that a child turned across a stretched parent reads

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -35,6 +36,17 @@ void ExpectAngle(float actual, float expected, const char* what) {
     EXPECT_GE(actual, 0.0f);
     EXPECT_LT(actual, 360.0f);
     EXPECT_NEAR(engine::Mathf::DeltaAngle(actual, expected), 0.0f, Tolerance);
+}
+
+// The whole local-to-world matrix: what a renderer or a physics body would actually use.
+void ExpectSameMatrix(const engine::Affine2& actual, const engine::Affine2& expected, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.a, expected.a, Tolerance);
+    EXPECT_NEAR(actual.b, expected.b, Tolerance);
+    EXPECT_NEAR(actual.c, expected.c, Tolerance);
+    EXPECT_NEAR(actual.d, expected.d, Tolerance);
+    EXPECT_NEAR(actual.tx, expected.tx, Tolerance);
+    EXPECT_NEAR(actual.ty, expected.ty, Tolerance);
 }
 
 void SetPose(GameObject* object, Vec3 position, float degrees, Vec3 scale) {
@@ -143,6 +155,10 @@ struct ParentPose {
     Vec3 scale;
 };
 
+void PrintTo(const ParentPose& pose, std::ostream* out) {
+    *out << pose.name;
+}
+
 class ReparentTest : public TransformTest, public testing::WithParamInterface<ParentPose> {};
 
 TEST_P(ReparentTest, ReparentingKeepsTheWorldPose) {
@@ -157,11 +173,13 @@ TEST_P(ReparentTest, ReparentingKeepsTheWorldPose) {
     const Vec3 position = t.Position();
     const float rotation = t.EulerZ();
     const Vec3 scale = t.LossyScale();
+    const engine::Affine2 world = t.LocalToWorld();
     object->SetParent(newParent);
     EXPECT_EQ(object->Parent(), newParent);
     ExpectNear(t.Position(), position, "position");
     ExpectAngle(t.EulerZ(), rotation, "rotation");
     ExpectNear(t.LossyScale(), scale, "scale");
+    ExpectSameMatrix(t.LocalToWorld(), world, "world matrix");
 
     object->SetParent(nullptr);
     ExpectNear(t.LocalPosition(), position, "position as a root");
@@ -180,6 +198,54 @@ INSTANTIATE_TEST_SUITE_P(Parents, ReparentTest,
                                          ParentPose{"StretchedAcross", {40, 0, 0}, 140, {3, 0.25f, 1}},
                                          ParentPose{"Flipped", {0, 0, 0}, 320, {-2, 0.5f, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A chain of local poses, root first; none turns a child across a stretched parent, so the world matrix is
+// exactly a rotation and a scale.
+struct Chain {
+    const char* name;
+    std::vector<ParentPose> poses;
+};
+
+void PrintTo(const Chain& chain, std::ostream* out) {
+    *out << chain.name;
+}
+
+class WorldPoseTest : public TransformTest, public testing::WithParamInterface<Chain> {};
+
+TEST_P(WorldPoseTest, WorldRotationAndScaleRebuildTheWorldMatrix) {
+    GameObject* leaf = nullptr;
+    for (const ParentPose& pose : GetParam().poses) {
+        leaf = Create(pose.name, leaf);
+        SetPose(leaf, pose.position, pose.degrees, pose.scale);
+    }
+    const Transform& t = leaf->GetTransform();
+    const Vec3 scale = t.LossyScale();
+    ExpectSameMatrix(engine::Affine2::FromTrs(t.Position().XY(), t.EulerZ(), scale.XY()), t.LocalToWorld(),
+                     "rebuilt from position, rotation and scale");
+    // Right and Up are the axes of that rotation: the object's own axes, reversed where it is flipped.
+    ExpectNear(t.Right() * scale.x, t.TransformPoint({1, 0, 0}).XY() - t.Position().XY(), "x axis");
+    ExpectNear(t.Up() * scale.y, t.TransformPoint({0, 1, 0}).XY() - t.Position().XY(), "y axis");
+
+    // Setting the world rotation it reads back leaves everything where it was.
+    const engine::Affine2 before = t.LocalToWorld();
+    leaf->GetTransform().SetEulerZ(t.EulerZ());
+    ExpectSameMatrix(t.LocalToWorld(), before, "after setting the same world rotation");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, WorldPoseTest,
+    testing::Values(
+        Chain{"Turned", {{"A", {5, 5, 0}, 30, {2, 2, 1}}, {"B", {1, 0, 0}, 45, {1, 3, 1}}}},
+        Chain{"FlippedParent", {{"A", {0, 0, 0}, 0, {-1, 1, 1}}, {"B", {10, 0, 0}, 30, {1, 1, 1}}}},
+        Chain{"FlippedTurnedParent", {{"A", {3, 4, 0}, 70, {-2, 2, 1}}, {"B", {10, 5, 0}, 30, {1, 1.5f, 1}}}},
+        Chain{"UpsideDownParent", {{"A", {0, 0, 0}, 20, {1, -1, 1}}, {"B", {0, 7, 0}, 100, {2, 1, 1}}}},
+        Chain{"BothAxesFlipped", {{"A", {0, 0, 0}, 15, {-1, -1, 1}}, {"B", {4, 0, 0}, 60, {1, 1, 1}}}},
+        Chain{"FlippedTwice",
+              {{"A", {0, 0, 0}, 10, {-1, 1, 1}},
+               {"B", {2, 0, 0}, 40, {-1, 1, 1}},
+               {"C", {0, 3, 0}, 25, {1, 1, 1}}}},
+        Chain{"FlippedChild", {{"A", {0, 0, 0}, 35, {1, 1, 1}}, {"B", {6, 0, 0}, 50, {-1, 1, 1}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTest, ReparentingWithoutKeepingTheWorldPoseKeepsTheLocalOne) {
     auto* parent = Create("Parent");
