@@ -1,9 +1,27 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Singleton.h"
 
-// Placeholder until the boss table is built.
+// One row of the boss table; the boss's template is "Boss" followed by Id.
+struct BossConfigData {
+    int Id = 0;
+    std::string Name;
+    int Hp = 0;
+    int Type = 0;
+};
+
+// The level bosses, in table order. The last row is the boss of gold levels.
 class BossDataManager : public engine::Singleton<BossDataManager> {
 public:
-    void Init() {}
+    void Init();
+
+    const std::vector<BossConfigData>& ConfigDataList() const { return _configDataList; }
+    // The boss row of the current level; null when the table is empty. Levels below 2 have no boss.
+    const BossConfigData* GetCurLevelBossData() const;
+
+private:
+    std::vector<BossConfigData> _configDataList;
 };

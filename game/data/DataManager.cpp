@@ -62,26 +62,28 @@ void DataManager::InitCatalogues() {
     DailyTaskManager::Instance().Init();
 }
 
-// An id beyond the catalogue (after the catalogue shrank) is reset and written back. A catalogue that did
-// not load says nothing about the saved ids, so they are left as saved.
+// An id beyond the catalogue (after the catalogue shrank) is reset and written back: no helmet or shield,
+// and the first weapon. A catalogue that did not load says nothing about the saved ids, so they stay.
 void DataManager::ReadEquipment() {
     _weaponId = Prefs::GetInt("EquipedWeaponId", 1);
     _shieldId = Prefs::GetInt("EquipedShieldId", 0);
     _helmetId = Prefs::GetInt("EquipedHelmetId", 0);
 
     const EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
-    auto resetBeyond = [](int& id, int total, const char* key) {
+    auto resetOutside = [](int& id, int total, bool inside, int reset, const char* key) {
         if (total <= 0) {
             engine::Log::Warning("equipment table not loaded: {} left as saved ({})", key, id);
-            return;
-        }
-        if (id > total) {
-            id = 0;
-            Prefs::SetInt(key, 0);
+        } else if (!inside) {
+            id = reset;
+            Prefs::SetInt(key, reset);
         }
     };
-    resetBeyond(_shieldId, catalogue.TotalShieldCount(), "EquipedShieldId");
-    resetBeyond(_helmetId, catalogue.TotalHelmetCount(), "EquipedHelmetId");
+    int shields = catalogue.TotalShieldCount();
+    int helmets = catalogue.TotalHelmetCount();
+    int weapons = catalogue.TotalWeaponCount();
+    resetOutside(_shieldId, shields, _shieldId <= shields, 0, "EquipedShieldId");
+    resetOutside(_helmetId, helmets, _helmetId <= helmets, 0, "EquipedHelmetId");
+    resetOutside(_weaponId, weapons, _weaponId >= 1 && _weaponId <= weapons, 1, "EquipedWeaponId");
 }
 
 int DataManager::TotalEnemyCountByLevel() const {

@@ -1,13 +1,86 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
 
-// Placeholder until the equipment catalogue is built: no table is loaded, so the totals are 0 and callers
-// treat the catalogue as missing.
+#include "engine/core/Color.h"
+#include "engine/core/Singleton.h"
+#include "game/data/EquipmentConfigData.h"
+#include "game/data/EquipmentSaveData.h"
+
+// The catalogue of weapons, helmets and shields from the three tables, and what the player owns of each.
+// Every saved change is written at once.
 class EquipmentDataManager : public engine::Singleton<EquipmentDataManager> {
 public:
-    void Init() {}
-    int TotalWeaponCount() const { return 0; }
-    int TotalHelmetCount() const { return 0; }
-    int TotalShieldCount() const { return 0; }
+    static constexpr int WeaponLevelUpMax = 5;
+    static constexpr std::array<int, 4> WeaponLevelUpNeedGold{50, 200, 400, 800};
+
+    void Init();
+
+    const WeaponConfigData* GetWeaponConfigData(int id) const;
+    const HelmetConfigData* GetHelmetConfigData(int id) const;
+    const ShieldConfigData* GetShieldConfigData(int id) const;
+
+    ::WeaponSaveData WeaponSaveData;
+    ::HelmetSaveData HelmetSaveData;
+    ::ShieldSaveData ShieldSaveData;
+    std::map<int, int> WeaponFirstUseDic;
+
+    int TotalWeaponCount() const { return static_cast<int>(_weaponConfigDataList.size()); }
+    int TotalHelmetCount() const { return static_cast<int>(_helmetConfigDataList.size()); }
+    int TotalShieldCount() const { return static_cast<int>(_shieldConfigDataList.size()); }
+
+    WeaponData* GetWeaponData(int id);
+    HelmetData* GetHelmetData(int id);
+    ShieldData* GetShieldData(int id);
+
+    bool IsWeaponLevelUpGoldEnough(int level) const;
+    bool WeaponLevelUp(int id);
+    int GetOneWeaponDamage(int id, int level) const;
+    int GetOneWeaponEffectProbability(int id, int level) const;
+    engine::Color GetWeaponColor(int id) const;
+    std::vector<int> GetWeaponOpenBox(int count, int addCount);
+
+    void WeaponAddCount(int id, int count);
+    void WeaponAddCount(const std::vector<int>& ids, int count);
+    void HelmetAddCount(int id, int count);
+    void ShieldAddCount(int id, int count);
+    std::vector<int> ShieldNotGotIdList() const;
+    bool IsAllShieldGot() const { return true; }
+
+    bool IsShowCanLevelUpTag() const;
+    bool IsShowNewTag() const { return IsShowNewTagWeapon() || IsShowNewTagHelmet(); }
+    bool IsShowNewTagWeapon() const;
+    bool IsShowNewTagHelmet() const;
+    bool IsShowNewTagWeapon(int id) const;
+    bool IsShowNewTagHelmet(int id) const;
+    void ChangeWeaponTag(int id, int tag);
+    void ChangeHelmetTag(int id, int tag);
+
+    const std::vector<int>& NewWeaponTags() const { return _newWeaponTagList; }
+    const std::vector<int>& NewHelmetTags() const { return _newHelmetTagList; }
+
+private:
+    void LoadTables();
+    void InitWeaponData();
+    void InitShieldData();
+    void InitHelmetData();
+    void LoadNewTags();
+    void LoadWeaponFirstUse();
+    int LevelOf(int id, int level) const;
+    void SaveWeapons();
+    void SaveHelmets();
+    void SaveShields();
+
+    std::vector<WeaponConfigData> _weaponConfigDataList;
+    std::vector<HelmetConfigData> _helmetConfigDataList;
+    std::vector<ShieldConfigData> _shieldConfigDataList;
+    int _totalWeaponWeight = 0;
+    std::vector<int> _newWeaponTagList;
+    std::vector<int> _newHelmetTagList;
+    std::array<engine::Color, 4> _weaponColorArray{
+        engine::Color::FromRgba(255, 255, 255, 255), engine::Color::FromRgba(170, 255, 39, 255),
+        engine::Color::FromRgba(74, 39, 255, 255), engine::Color::FromRgba(255, 146, 39, 255)};
 };

@@ -10,4 +10,5 @@ public:
     void RefreshWeaponView() {}
     void RefreshHelmetView() {}
     void RefreshShieldView() {}
+    void RefreshGold() {}
 };

@@ -47,14 +47,25 @@ TEST_F(DataManagerTest, ReadsStoredValuesUnderTheirKeys) {
     EXPECT_EQ(data.EnemyCountHeatshot(), 4);
 }
 
-// Without a loaded catalogue nothing says the saved ids are out of range: they stay as saved.
-TEST_F(DataManagerTest, EquippedIdsKeptWhenCatalogueIsMissing) {
-    Prefs::SetInt("EquipedShieldId", 5);
-    Prefs::SetInt("EquipedHelmetId", 30);
-    DataManager& data = Data();
-    EXPECT_EQ(data.ShieldId(), 5);
-    EXPECT_EQ(data.HelmetId(), 30);
-    EXPECT_EQ(Prefs::GetInt("EquipedHelmetId", -1), 30);
+TEST_F(DataManagerTest, EquippedIdsOutsideTheCatalogueAreResetAndWritten) {
+    struct Case {
+        int weapon, shield, helmet;
+        int wantWeapon, wantShield, wantHelmet;
+    };
+    const Case cases[] = {
+        {3, 8, 12, 3, 8, 12}, {16, 9, 13, 1, 0, 0}, {0, 0, 0, 1, 0, 0}, {-2, 2, 1, 1, 2, 1}};
+    for (const Case& c : cases) {
+        Prefs::SetInt("EquipedWeaponId", c.weapon);
+        Prefs::SetInt("EquipedShieldId", c.shield);
+        Prefs::SetInt("EquipedHelmetId", c.helmet);
+        DataManager& data = Data();
+        EXPECT_EQ(data.WeaponId(), c.wantWeapon) << c.weapon;
+        EXPECT_EQ(data.ShieldId(), c.wantShield) << c.shield;
+        EXPECT_EQ(data.HelmetId(), c.wantHelmet) << c.helmet;
+        EXPECT_EQ(Prefs::GetInt("EquipedWeaponId", -9), c.wantWeapon);
+        EXPECT_EQ(Prefs::GetInt("EquipedShieldId", -9), c.wantShield);
+        EXPECT_EQ(Prefs::GetInt("EquipedHelmetId", -9), c.wantHelmet);
+    }
 }
 
 TEST_F(DataManagerTest, GoldIsClampedAtZeroAndSaturatesAtTheTop) {

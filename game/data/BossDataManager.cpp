@@ -1,0 +1,28 @@
+#include "game/data/BossDataManager.h"
+
+#include "engine/assets/TableReader.h"
+#include "engine/core/Log.h"
+#include "game/battle/EnemyManager.h"
+#include "game/data/DataManager.h"
+
+void BossDataManager::Init() {
+    _configDataList = engine::TableReader::Read("Config/boss", 4, [](const engine::TableRow& row) {
+        return BossConfigData{row.Int(0), row.String(1), row.Int(2), row.Int(3)};
+    });
+    if (_configDataList.empty()) {
+        engine::Log::Error("BOSS数据为空");
+    }
+}
+
+const BossConfigData* BossDataManager::GetCurLevelBossData() const {
+    if (_configDataList.empty()) {
+        return nullptr;
+    }
+    if (EnemyManager::Instance().IsGoldLevel() || _configDataList.size() == 1) {
+        return &_configDataList.back();
+    }
+    long long level = DataManager::Instance().Level();
+    long long cycle = static_cast<long long>(_configDataList.size()) - 1;
+    long long index = ((level - 2) % cycle + cycle) % cycle;
+    return &_configDataList[static_cast<std::size_t>(index)];
+}

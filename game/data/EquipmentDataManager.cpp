@@ -1,0 +1,478 @@
+#include "game/data/EquipmentDataManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/assets/TableReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "game/app/GameManager.h"
+#include "game/data/DataManager.h"
+#include "game/services/StatsManager.h"
+#include "game/ui/EquipmentView.h"
+
+using engine::Prefs;
+using engine::TableRow;
+
+namespace {
+
+constexpr const char* WeaponKey = "WeaponData";
+constexpr const char* HelmetKey = "HelmetData";
+constexpr const char* ShieldKey = "ShieldData";
+constexpr const char* NewWeaponTagKey = "NewWeaponTag";
+constexpr const char* NewHelmetTagKey = "NewHelmetTag";
+constexpr int NewTagObtained = 1;
+
+bool IsGiftHelmet(int id) {
+    return id == 4 || id == 10 || id == 11;
+}
+
+template <typename Record> void SaveList(const char* key, const std::vector<Record>& records) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Record& record : records) {
+        list.push_back(record.ToJson());
+    }
+    nlohmann::ordered_json root;
+    root["DataList"] = std::move(list);
+    Prefs::SetString(key, root.dump());
+}
+
+// The saved list under key, or nothing when absent. Damaged text is kept under key + "_Backup" and logged,
+// and the list is rebuilt as on a first start.
+template <typename Record> std::optional<std::vector<Record>> LoadList(const char* key) {
+    std::string text = Prefs::GetString(key, "");
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    auto list = root.is_object() ? root.find("DataList") : root.end();
+    if (root.is_discarded() || !root.is_object() || list == root.end() || !list->is_array()) {
+        std::string backup = std::string(key) + "_Backup";
+        engine::Log::Error("saved {} is damaged; kept under {} and rebuilt", key, backup);
+        Prefs::SetString(backup, text);
+        return std::nullopt;
+    }
+    std::vector<Record> records;
+    for (const nlohmann::json& item : *list) {
+        int defaultId = static_cast<int>(records.size()) + 1;
+        records.push_back(item.is_object() ? Record::FromJson(item, defaultId) : Record{defaultId});
+    }
+    return records;
+}
+
+// Brings a saved list to the table's length: missing entries are added, extra ones cut from the end.
+template <typename Record>
+bool Reconcile(std::vector<Record>& records, std::size_t rows, const std::function<Record(int)>& missing) {
+    if (records.size() == rows) {
+        return false;
+    }
+    while (records.size() < rows) {
+        records.push_back(missing(static_cast<int>(records.size()) + 1));
+    }
+    records.resize(rows);
+    return true;
+}
+
+// Loads one kind's saved list; a kind whose table did not load is left exactly as saved.
+template <typename Record>
+void InitSaved(const char* key, std::vector<Record>& records, std::size_t rows,
+               const std::function<Record(int)>& fresh, bool firstAlwaysOwned) {
+    std::optional<std::vector<Record>> saved = LoadList<Record>(key);
+    if (rows == 0) {
+        engine::Log::Error("{}: its table did not load; saved list left as it is", key);
+        records = saved.value_or(std::vector<Record>{});
+        return;
+    }
+    if (!saved) {
+        records.clear();
+        for (std::size_t i = 0; i < rows; ++i) {
+            records.push_back(fresh(static_cast<int>(i) + 1));
+        }
+        SaveList(key, records);
+        return;
+    }
+    records = std::move(*saved);
+    if (firstAlwaysOwned && !records.empty() && records.front().Count < 0) {
+        records.front().Count = 0;
+    }
+    if (Reconcile<Record>(records, rows, [&fresh](int id) {
+            Record record = fresh(id);
+            record.Count = -1;
+            return record;
+        })) {
+        SaveList(key, records);
+    }
+}
+
+std::vector<int> ParseTags(const std::string& text) {
+    std::vector<int> tags;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        std::string_view item = std::string_view(text).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start);
+        tags.push_back(engine::NumberText::ParseInt(item).value_or(0));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return tags;
+}
+
+void SaveTags(const char* key, const std::vector<int>& tags) {
+    std::string text;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        text += (i == 0 ? "" : ",") + std::to_string(tags[i]);
+    }
+    Prefs::SetString(key, text);
+}
+
+void LoadTags(const char* key, std::vector<int>& tags, std::size_t rows) {
+    std::string text = Prefs::GetString(key, "");
+    if (rows == 0) {
+        tags = text.empty() ? std::vector<int>{} : ParseTags(text);
+        return;
+    }
+    if (text.empty()) {
+        tags.assign(rows, 0);
+        SaveTags(key, tags);
+        return;
+    }
+    tags = ParseTags(text);
+    if (tags.size() != rows) {
+        tags.resize(rows, 0);
+        SaveTags(key, tags);
+    }
+}
+
+template <typename Config> const Config* ById(const std::vector<Config>& list, int id) {
+    return id >= 1 && id <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(id - 1)] : nullptr;
+}
+
+template <typename Record> Record* SavedById(std::vector<Record>& list, int id) {
+    return id >= 1 && id <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(id - 1)] : nullptr;
+}
+
+void RefreshEquipmentGold() {
+    if (EquipmentView::Instance != nullptr) {
+        EquipmentView::Instance->RefreshGold();
+    }
+}
+
+} // namespace
+
+void EquipmentDataManager::Init() {
+    LoadTables();
+    InitWeaponData();
+    InitShieldData();
+    InitHelmetData();
+    LoadNewTags();
+    LoadWeaponFirstUse();
+}
+
+void EquipmentDataManager::LoadTables() {
+    _weaponConfigDataList = engine::TableReader::Read("Config/weapon", 7, [](const TableRow& row) {
+        WeaponConfigData data{row.Int(0), row.String(1), row.Int(2),   row.Int(3),
+                              {},         row.Int(5),    row.String(6)};
+        std::vector<int> chances = row.IntList(4);
+        if (chances.size() != WeaponConfigData::EffectLevels) {
+            row.Fail("five effect chances are needed");
+        }
+        std::copy_n(chances.begin(), std::min(chances.size(), data.EffectPro.size()), data.EffectPro.begin());
+        return data;
+    });
+    _helmetConfigDataList = engine::TableReader::Read("Config/helmet", 6, [](const TableRow& row) {
+        return HelmetConfigData{row.Int(0), row.String(1), row.Int(2), row.Int(3), row.Int(4), row.Int(5)};
+    });
+    _shieldConfigDataList = engine::TableReader::Read("Config/shield", 6, [](const TableRow& row) {
+        return ShieldConfigData{row.Int(0), row.String(1), row.Int(2), row.Int(3), row.Int(4), row.String(5)};
+    });
+    if (_weaponConfigDataList.empty()) {
+        engine::Log::Error("武器数据为空");
+    }
+    if (_helmetConfigDataList.empty()) {
+        engine::Log::Error("头盔数据为空");
+    }
+    if (_shieldConfigDataList.empty()) {
+        engine::Log::Error("盾牌数据为空");
+    }
+    _totalWeaponWeight = 0;
+    for (const WeaponConfigData& weapon : _weaponConfigDataList) {
+        _totalWeaponWeight += std::max(0, weapon.Weight);
+    }
+}
+
+void EquipmentDataManager::InitWeaponData() {
+    InitSaved<WeaponData>(
+        WeaponKey, WeaponSaveData.DataList, _weaponConfigDataList.size(),
+        [](int id) {
+            return WeaponData{id, 1, id == 1 || GameManager::IsDebug ? 0 : -1};
+        },
+        false);
+}
+
+void EquipmentDataManager::InitShieldData() {
+    InitSaved<ShieldData>(
+        ShieldKey, ShieldSaveData.DataList, _shieldConfigDataList.size(),
+        [](int id) {
+            return ShieldData{id, id == 1 || GameManager::IsDebug ? 0 : -1};
+        },
+        true);
+}
+
+void EquipmentDataManager::InitHelmetData() {
+    InitSaved<HelmetData>(
+        HelmetKey, HelmetSaveData.DataList, _helmetConfigDataList.size(),
+        [](int id) {
+            return HelmetData{id, id == 1 || GameManager::IsDebug ? 0 : -1};
+        },
+        true);
+}
+
+void EquipmentDataManager::LoadNewTags() {
+    LoadTags(NewWeaponTagKey, _newWeaponTagList, _weaponConfigDataList.size());
+    LoadTags(NewHelmetTagKey, _newHelmetTagList, _helmetConfigDataList.size());
+}
+
+void EquipmentDataManager::LoadWeaponFirstUse() {
+    WeaponFirstUseDic.clear();
+    for (const WeaponConfigData& weapon : _weaponConfigDataList) {
+        WeaponFirstUseDic[weapon.Id] = Prefs::GetInt("WeaponFirstUse" + std::to_string(weapon.Id), 0);
+    }
+}
+
+const WeaponConfigData* EquipmentDataManager::GetWeaponConfigData(int id) const {
+    return ById(_weaponConfigDataList, id);
+}
+const HelmetConfigData* EquipmentDataManager::GetHelmetConfigData(int id) const {
+    return ById(_helmetConfigDataList, id);
+}
+const ShieldConfigData* EquipmentDataManager::GetShieldConfigData(int id) const {
+    return ById(_shieldConfigDataList, id);
+}
+
+WeaponData* EquipmentDataManager::GetWeaponData(int id) {
+    return SavedById(WeaponSaveData.DataList, id);
+}
+HelmetData* EquipmentDataManager::GetHelmetData(int id) {
+    return SavedById(HelmetSaveData.DataList, id);
+}
+ShieldData* EquipmentDataManager::GetShieldData(int id) {
+    return SavedById(ShieldSaveData.DataList, id);
+}
+
+void EquipmentDataManager::SaveWeapons() {
+    SaveList(WeaponKey, WeaponSaveData.DataList);
+}
+void EquipmentDataManager::SaveHelmets() {
+    SaveList(HelmetKey, HelmetSaveData.DataList);
+}
+void EquipmentDataManager::SaveShields() {
+    SaveList(ShieldKey, ShieldSaveData.DataList);
+}
+
+bool EquipmentDataManager::IsWeaponLevelUpGoldEnough(int level) const {
+    if (level < 1 || level > static_cast<int>(WeaponLevelUpNeedGold.size())) {
+        return false;
+    }
+    return DataManager::Instance().Gold() >= WeaponLevelUpNeedGold[static_cast<std::size_t>(level - 1)];
+}
+
+// One step up, paid in pieces and gold. A weapon at its top level never moves.
+bool EquipmentDataManager::WeaponLevelUp(int id) {
+    WeaponData* weapon = GetWeaponData(id);
+    if (weapon == nullptr || weapon->IsMaxLevel()) {
+        return false;
+    }
+    int need = weapon->LevelUpNeedCount();
+    int cost = WeaponLevelUpNeedGold[static_cast<std::size_t>(weapon->Level - 1)];
+    if (weapon->Count < need || DataManager::Instance().Gold() < cost) {
+        RefreshEquipmentGold();
+        return false;
+    }
+    weapon->Level += 1;
+    weapon->Count -= need;
+    SaveWeapons();
+    DataManager::Instance().ChangeGold(-cost);
+    RefreshEquipmentGold();
+    StatsManager::Instance().LogEventAttrib("af_spent_credits", {{"af_price", std::to_string(cost)},
+                                                                 {"af_content_type", "WeaponLevelUp"},
+                                                                 {"af_content_id", std::to_string(id)}});
+    return true;
+}
+
+int EquipmentDataManager::LevelOf(int id, int level) const {
+    if (level >= 0) {
+        return level;
+    }
+    const WeaponData* weapon = ById(WeaponSaveData.DataList, id);
+    return weapon != nullptr ? weapon->Level : 1;
+}
+
+// Attack x (1 + 0.1 x (level - 1)) in single precision, truncated: Attack 90 at level 4 gives 116.
+int EquipmentDataManager::GetOneWeaponDamage(int id, int level) const {
+    const WeaponConfigData* config = GetWeaponConfigData(id);
+    if (config == nullptr) {
+        return 0;
+    }
+    float factor = 1.0f + 0.1f * static_cast<float>(LevelOf(id, level) - 1);
+    return static_cast<int>(static_cast<float>(config->Attack) * factor);
+}
+
+int EquipmentDataManager::GetOneWeaponEffectProbability(int id, int level) const {
+    const WeaponConfigData* config = GetWeaponConfigData(id);
+    if (config == nullptr) {
+        return 0;
+    }
+    int index = std::clamp(LevelOf(id, level), 1, WeaponConfigData::EffectLevels) - 1;
+    return config->EffectPro[static_cast<std::size_t>(index)];
+}
+
+engine::Color EquipmentDataManager::GetWeaponColor(int id) const {
+    const WeaponConfigData* config = GetWeaponConfigData(id);
+    int rare = config != nullptr ? config->Rare : 1;
+    int index = std::clamp(rare - 1, 0, static_cast<int>(_weaponColorArray.size()) - 1);
+    return _weaponColorArray[static_cast<std::size_t>(index)];
+}
+
+// Draws by weight, walking the rows in id order with running ranges; every drawn weapon gets the pieces.
+std::vector<int> EquipmentDataManager::GetWeaponOpenBox(int count, int addCount) {
+    std::vector<int> drawn;
+    if (_totalWeaponWeight <= 0) {
+        engine::Log::Error("no weapon can be drawn: the weights add up to 0");
+        return drawn;
+    }
+    for (int i = 0; i < count; ++i) {
+        int r = engine::Random::Shared().Range(0, _totalWeaponWeight);
+        int sum = 0;
+        for (const WeaponConfigData& weapon : _weaponConfigDataList) {
+            int weight = std::max(0, weapon.Weight);
+            if (sum <= r && r < sum + weight) {
+                drawn.push_back(weapon.Id);
+                break;
+            }
+            sum += weight;
+        }
+    }
+    WeaponAddCount(drawn, addCount);
+    return drawn;
+}
+
+void EquipmentDataManager::WeaponAddCount(int id, int count) {
+    WeaponAddCount(std::vector<int>{id}, count);
+}
+
+// The first piece of a weapon not owned makes it owned (from -1 to 0) and marks it new.
+void EquipmentDataManager::WeaponAddCount(const std::vector<int>& ids, int count) {
+    bool changed = false;
+    for (int id : ids) {
+        WeaponData* weapon = GetWeaponData(id);
+        if (weapon == nullptr) {
+            engine::Log::Warning("weapon {} is not in the catalogue", id);
+            continue;
+        }
+        if (weapon->Count < 0) {
+            ChangeWeaponTag(id, NewTagObtained);
+        }
+        weapon->Count = engine::NumberText::SaturatingAdd(weapon->Count, count);
+        changed = true;
+    }
+    if (changed) {
+        SaveWeapons();
+    }
+}
+
+void EquipmentDataManager::HelmetAddCount(int id, int count) {
+    HelmetData* helmet = GetHelmetData(id);
+    if (helmet == nullptr) {
+        engine::Log::Warning("helmet {} is not in the catalogue", id);
+        return;
+    }
+    if (IsGiftHelmet(id) && helmet->Count < 0) {
+        ChangeHelmetTag(id, NewTagObtained);
+    }
+    helmet->Count = engine::NumberText::SaturatingAdd(helmet->Count, count);
+    SaveHelmets();
+}
+
+void EquipmentDataManager::ShieldAddCount(int id, int count) {
+    ShieldData* shield = GetShieldData(id);
+    if (shield == nullptr) {
+        engine::Log::Warning("shield {} is not in the catalogue", id);
+        return;
+    }
+    shield->Count = engine::NumberText::SaturatingAdd(shield->Count, count);
+    SaveShields();
+}
+
+std::vector<int> EquipmentDataManager::ShieldNotGotIdList() const {
+    std::vector<int> ids;
+    for (const ShieldData& shield : ShieldSaveData.DataList) {
+        if (!shield.IsOwned()) {
+            ids.push_back(shield.Id);
+        }
+    }
+    return ids;
+}
+
+bool EquipmentDataManager::IsShowCanLevelUpTag() const {
+    return std::any_of(WeaponSaveData.DataList.begin(), WeaponSaveData.DataList.end(),
+                       [](const WeaponData& weapon) { return weapon.IsCanLevelUp(); });
+}
+
+bool EquipmentDataManager::IsShowNewTagWeapon(int id) const {
+    return id >= 1 && id <= static_cast<int>(_newWeaponTagList.size()) &&
+           _newWeaponTagList[static_cast<std::size_t>(id - 1)] == NewTagObtained;
+}
+
+bool EquipmentDataManager::IsShowNewTagWeapon() const {
+    return std::find(_newWeaponTagList.begin(), _newWeaponTagList.end(), NewTagObtained) !=
+           _newWeaponTagList.end();
+}
+
+// Gift helmets show their mark once obtained; the others while their unlock counter has been reached and
+// the mark was not seen.
+bool EquipmentDataManager::IsShowNewTagHelmet(int id) const {
+    if (id < 1 || id > static_cast<int>(_newHelmetTagList.size())) {
+        return false;
+    }
+    int tag = _newHelmetTagList[static_cast<std::size_t>(id - 1)];
+    if (IsGiftHelmet(id)) {
+        return tag == NewTagObtained;
+    }
+    const HelmetConfigData* config = GetHelmetConfigData(id);
+    if (tag != 0 || config == nullptr) {
+        return false;
+    }
+    const DataManager& data = DataManager::Instance();
+    int counter = config->ConditionType == HelmetConfigData::HeadshotCondition ? data.EnemyCountHeatshot()
+                                                                               : data.EnemyCountDefeat();
+    return counter >= config->ConditionCount;
+}
+
+bool EquipmentDataManager::IsShowNewTagHelmet() const {
+    for (int id = 1; id <= static_cast<int>(_newHelmetTagList.size()); ++id) {
+        if (IsShowNewTagHelmet(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void EquipmentDataManager::ChangeWeaponTag(int id, int tag) {
+    if (id >= 1 && id <= static_cast<int>(_newWeaponTagList.size())) {
+        _newWeaponTagList[static_cast<std::size_t>(id - 1)] = tag;
+        SaveTags(NewWeaponTagKey, _newWeaponTagList);
+    }
+}
+
+void EquipmentDataManager::ChangeHelmetTag(int id, int tag) {
+    if (id >= 1 && id <= static_cast<int>(_newHelmetTagList.size())) {
+        _newHelmetTagList[static_cast<std::size_t>(id - 1)] = tag;
+        SaveTags(NewHelmetTagKey, _newHelmetTagList);
+    }
+}

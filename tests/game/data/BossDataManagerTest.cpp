@@ -1,0 +1,42 @@
+#include "game/data/BossDataManager.h"
+#include "game/data/CatalogueFixture.h"
+#include "game/data/DataManager.h"
+
+using engine::Prefs;
+
+class BossDataManagerTest : public CatalogueFixture {
+protected:
+    int BossAtLevel(int level) {
+        Prefs::SetInt("Level", level);
+        DataManager::Instance().Init();
+        const BossConfigData* boss = BossDataManager::Instance().GetCurLevelBossData();
+        return boss != nullptr ? boss->Id : -1;
+    }
+};
+
+TEST_F(BossDataManagerTest, LevelsCycleThroughAllButTheGoldBoss) {
+    UseOwnTables();
+    WriteTable("Config/boss", "-- Id,Name,Hp,Type\r\n1,a,100,1\r\n2,b,200,4\r\n3,c,300,4\r\n4,d,400,4\r\n"
+                              "5,e,500,4\r\n6,gold,600,4\r\n");
+    const std::pair<int, int> cases[] = {{2, 1}, {3, 2}, {5, 4}, {6, 6}, {7, 1}, {11, 6}, {12, 1}, {13, 2}};
+    for (auto [level, boss] : cases) {
+        EXPECT_EQ(BossAtLevel(level), boss) << "level " << level;
+    }
+    ASSERT_EQ(BossDataManager::Instance().ConfigDataList().size(), 6u);
+    EXPECT_EQ(BossDataManager::Instance().ConfigDataList()[1].Name, "b");
+    EXPECT_EQ(BossDataManager::Instance().ConfigDataList()[1].Hp, 200);
+}
+
+TEST_F(BossDataManagerTest, ShippedTableEndsWithTheGoldBoss) {
+    EXPECT_EQ(BossAtLevel(6), 999);
+    EXPECT_EQ(BossAtLevel(2), 1);
+    EXPECT_EQ(BossAtLevel(14), 13);
+    EXPECT_EQ(BossAtLevel(15), 1);
+}
+
+TEST_F(BossDataManagerTest, EmptyTableIsLoggedAndGivesNoBoss) {
+    UseOwnTables();
+    WriteTable("Config/boss", "-- nothing here\n");
+    EXPECT_EQ(BossAtLevel(2), -1);
+    EXPECT_TRUE(Logged("BOSS数据为空"));
+}

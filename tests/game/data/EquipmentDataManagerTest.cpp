@@ -1,0 +1,245 @@
+#include <set>
+
+#include "engine/core/Random.h"
+#include "game/data/CatalogueFixture.h"
+#include "game/data/DataManager.h"
+#include "game/data/EquipmentDataManager.h"
+
+using engine::Prefs;
+
+class EquipmentDataManagerTest : public CatalogueFixture {
+protected:
+    EquipmentDataManager& Catalogue() {
+        DataManager::Instance().Init();
+        return EquipmentDataManager::Instance();
+    }
+    static std::string Zeros(int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += i == 0 ? "0" : ",0";
+        }
+        return text;
+    }
+};
+
+TEST_F(EquipmentDataManagerTest, ShippedTablesListEveryId) {
+    EquipmentDataManager& catalogue = Catalogue();
+    ASSERT_EQ(catalogue.TotalWeaponCount(), 15);
+    ASSERT_EQ(catalogue.TotalHelmetCount(), 12);
+    ASSERT_EQ(catalogue.TotalShieldCount(), 8);
+    for (int id = 1; id <= 15; ++id) {
+        EXPECT_EQ(catalogue.GetWeaponConfigData(id)->Id, id);
+    }
+    for (int id = 1; id <= 12; ++id) {
+        EXPECT_EQ(catalogue.GetHelmetConfigData(id)->Id, id);
+    }
+    for (int id = 1; id <= 8; ++id) {
+        EXPECT_EQ(catalogue.GetShieldConfigData(id)->Id, id);
+    }
+    EXPECT_EQ(catalogue.GetWeaponConfigData(16), nullptr);
+    EXPECT_EQ(catalogue.GetWeaponConfigData(0), nullptr);
+    EXPECT_TRUE(catalogue.GetWeaponConfigData(1)->Effect.empty());
+}
+
+TEST_F(EquipmentDataManagerTest, FirstStartOwnsTheFirstOfEachKind) {
+    Catalogue();
+    std::string weapons = Prefs::GetString("WeaponData");
+    EXPECT_EQ(weapons.rfind(R"({"DataList":[{"Id":1,"Level":1,"Count":0},{"Id":2,"Level":1,"Count":-1},)", 0),
+              0u)
+        << weapons;
+    EXPECT_EQ(EquipmentDataManager::Instance().WeaponSaveData.DataList.size(), 15u);
+    EXPECT_EQ(
+        Prefs::GetString("HelmetData").rfind(R"({"DataList":[{"Id":1,"Count":0},{"Id":2,"Count":-1},)", 0),
+        0u);
+    EXPECT_EQ(
+        Prefs::GetString("ShieldData").rfind(R"({"DataList":[{"Id":1,"Count":0},{"Id":2,"Count":-1},)", 0),
+        0u);
+    EXPECT_EQ(Prefs::GetString("NewWeaponTag"), Zeros(15));
+    EXPECT_EQ(Prefs::GetString("NewHelmetTag"), Zeros(12));
+}
+
+TEST_F(EquipmentDataManagerTest, FirstHelmetAndShieldAreAlwaysOwned) {
+    Prefs::SetString("ShieldData",
+                     R"({"DataList":[{"Id":1,"Count":-1},{"Id":2,"Count":-1},{"Id":3,"Count":-1},)"
+                     R"({"Id":4,"Count":-1},{"Id":5,"Count":-1},{"Id":6,"Count":-1},)"
+                     R"({"Id":7,"Count":-1},{"Id":8,"Count":2}]})");
+    EquipmentDataManager& catalogue = Catalogue();
+    EXPECT_EQ(catalogue.GetShieldData(1)->Count, 0);
+    EXPECT_EQ(catalogue.GetShieldData(8)->Count, 2);
+}
+
+TEST_F(EquipmentDataManagerTest, SavedListsFollowTheTableLength) {
+    Prefs::SetString("WeaponData",
+                     R"({"DataList":[{"Id":1,"Level":3,"Count":5},{"Id":2,"Level":1,"Count":0}]})");
+    Prefs::SetString("NewWeaponTag", Zeros(15) + ",1,1");
+    Prefs::SetString("NewHelmetTag", "2,1");
+    EquipmentDataManager& catalogue = Catalogue();
+    ASSERT_EQ(catalogue.WeaponSaveData.DataList.size(), 15u);
+    EXPECT_EQ(catalogue.GetWeaponData(1)->Level, 3);
+    EXPECT_EQ(catalogue.GetWeaponData(1)->Count, 5);
+    EXPECT_EQ(catalogue.GetWeaponData(2)->Count, 0);
+    EXPECT_EQ(catalogue.GetWeaponData(3)->Count, -1);
+    EXPECT_EQ(catalogue.GetWeaponData(15)->Id, 15);
+    EXPECT_NE(Prefs::GetString("WeaponData").find(R"({"Id":15,"Level":1,"Count":-1}]})"), std::string::npos);
+    EXPECT_EQ(Prefs::GetString("NewWeaponTag"), Zeros(15));
+    EXPECT_EQ(Prefs::GetString("NewHelmetTag"), "2,1" + Zeros(10).insert(0, ","));
+}
+
+TEST_F(EquipmentDataManagerTest, RecordsAreReadMemberByMemberWithDefaults) {
+    Prefs::SetString("WeaponData", R"({"DataList":[{"Count":3,"Id":1},{"Id":2,"Level":"high"},7]})");
+    EquipmentDataManager& catalogue = Catalogue();
+    EXPECT_EQ(catalogue.GetWeaponData(1)->Count, 3);
+    EXPECT_EQ(catalogue.GetWeaponData(1)->Level, 1);
+    EXPECT_EQ(catalogue.GetWeaponData(2)->Level, 1);
+    EXPECT_EQ(catalogue.GetWeaponData(2)->Count, -1);
+    EXPECT_EQ(catalogue.GetWeaponData(3)->Id, 3);
+}
+
+TEST_F(EquipmentDataManagerTest, DamagedSaveIsKeptAsBackupAndRebuilt) {
+    Prefs::SetString("HelmetData", "{\"DataList\":[{\"Id\":1,\"Cou");
+    EquipmentDataManager& catalogue = Catalogue();
+    EXPECT_EQ(Prefs::GetString("HelmetData_Backup"), "{\"DataList\":[{\"Id\":1,\"Cou");
+    EXPECT_EQ(catalogue.HelmetSaveData.DataList.size(), 12u);
+    EXPECT_EQ(catalogue.GetHelmetData(1)->Count, 0);
+    EXPECT_TRUE(Logged("HelmetData is damaged"));
+}
+
+TEST_F(EquipmentDataManagerTest, MissingTablesLeaveEverySavedListAlone) {
+    const std::string weapons = R"({"DataList":[{"Id":1,"Level":4,"Count":9}]})";
+    Prefs::SetString("WeaponData", weapons);
+    Prefs::SetString("NewWeaponTag", "1,2");
+    Prefs::SetInt("EquipedWeaponId", 12);
+    Prefs::SetInt("EquipedHelmetId", 7);
+    UseOwnTables();
+    EquipmentDataManager& catalogue = Catalogue();
+    EXPECT_EQ(catalogue.TotalWeaponCount(), 0);
+    EXPECT_EQ(Prefs::GetString("WeaponData"), weapons);
+    EXPECT_EQ(Prefs::GetString("NewWeaponTag"), "1,2");
+    EXPECT_FALSE(Prefs::HasKey("HelmetData"));
+    EXPECT_EQ(DataManager::Instance().WeaponId(), 12);
+    EXPECT_EQ(DataManager::Instance().HelmetId(), 7);
+    EXPECT_TRUE(Logged("武器数据为空"));
+    EXPECT_TRUE(Logged("头盔数据为空"));
+    EXPECT_TRUE(Logged("盾牌数据为空"));
+}
+
+TEST_F(EquipmentDataManagerTest, DamageAndEffectChanceByLevel) {
+    UseOwnTables();
+    WriteTable("Config/weapon", "1,A,15,10,1|2|3|4|5,1,x {0}\r\n2,B,90,10,0|0|0|0|0,2,\n");
+    EquipmentDataManager& catalogue = Catalogue();
+    const int want[] = {15, 16, 18, 19, 21};
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(catalogue.GetOneWeaponDamage(1, level), want[level - 1]) << level;
+        EXPECT_EQ(catalogue.GetOneWeaponEffectProbability(1, level), level);
+    }
+    EXPECT_EQ(catalogue.GetOneWeaponDamage(2, 4), 116);
+    catalogue.GetWeaponData(1)->Level = 3;
+    EXPECT_EQ(catalogue.GetOneWeaponDamage(1, -1), 18);
+    EXPECT_EQ(catalogue.GetOneWeaponEffectProbability(1, -1), 3);
+    EXPECT_EQ(catalogue.GetWeaponConfigData(1)->GetEffectDesc(3), "x 3%");
+    EXPECT_EQ(catalogue.GetWeaponColor(2), engine::Color::FromRgba(170, 255, 39, 255));
+}
+
+TEST_F(EquipmentDataManagerTest, LevelUpPaysPiecesAndGold) {
+    Prefs::SetInt("Gold", 200);
+    EquipmentDataManager& catalogue = Catalogue();
+    WeaponData& weapon = *catalogue.GetWeaponData(3);
+    weapon = {3, 2, 4};
+    EXPECT_TRUE(weapon.IsCanLevelUp());
+    EXPECT_TRUE(catalogue.IsShowCanLevelUpTag());
+    EXPECT_TRUE(catalogue.WeaponLevelUp(3));
+    EXPECT_EQ(weapon.Level, 3);
+    EXPECT_EQ(weapon.Count, 0);
+    EXPECT_EQ(DataManager::Instance().Gold(), 0);
+    EXPECT_NE(Prefs::GetString("WeaponData").find(R"({"Id":3,"Level":3,"Count":0})"), std::string::npos);
+    EXPECT_EQ(CountEvent("stats", "af_spent_credits"), 1);
+
+    EXPECT_FALSE(catalogue.WeaponLevelUp(3)) << "no pieces, no gold";
+    EXPECT_EQ(weapon.Level, 3);
+}
+
+TEST_F(EquipmentDataManagerTest, TopLevelAndSpecialWeaponsNeverLevelUp) {
+    Prefs::SetInt("Gold", 100000);
+    EquipmentDataManager& catalogue = Catalogue();
+    WeaponData& top = *catalogue.GetWeaponData(4);
+    top = {4, 5, 100};
+    EXPECT_TRUE(top.IsMaxLevel());
+    EXPECT_FALSE(top.IsCanLevelUp());
+    EXPECT_FALSE(catalogue.WeaponLevelUp(4));
+    EXPECT_EQ(top.Level, 5);
+    EXPECT_EQ(top.Count, 100);
+    EXPECT_EQ(DataManager::Instance().Gold(), 100000);
+    for (int id : {13, 14}) {
+        WeaponData& special = *catalogue.GetWeaponData(id);
+        special = {id, 1, 50};
+        EXPECT_TRUE(special.IsMaxLevel());
+        EXPECT_FALSE(catalogue.WeaponLevelUp(id));
+    }
+}
+
+TEST_F(EquipmentDataManagerTest, GrantingPieces) {
+    EquipmentDataManager& catalogue = Catalogue();
+    catalogue.WeaponAddCount(5, 1);
+    EXPECT_EQ(catalogue.GetWeaponData(5)->Count, 0);
+    EXPECT_TRUE(catalogue.IsShowNewTagWeapon(5));
+    catalogue.WeaponAddCount(6, 2);
+    EXPECT_EQ(catalogue.GetWeaponData(6)->Count, 1);
+    catalogue.WeaponAddCount(std::vector<int>{7, 7, 5}, 1);
+    EXPECT_EQ(catalogue.GetWeaponData(7)->Count, 1);
+    EXPECT_EQ(catalogue.GetWeaponData(5)->Count, 1);
+    catalogue.ChangeWeaponTag(5, 2);
+    EXPECT_FALSE(catalogue.IsShowNewTagWeapon(5));
+    EXPECT_EQ(Prefs::GetString("NewWeaponTag").substr(0, 14), "0,0,0,0,2,1,1,");
+
+    catalogue.ShieldAddCount(3, 1);
+    EXPECT_EQ(catalogue.GetShieldData(3)->Count, 0);
+    EXPECT_EQ(catalogue.ShieldNotGotIdList(), (std::vector<int>{2, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(catalogue.IsAllShieldGot());
+}
+
+TEST_F(EquipmentDataManagerTest, HelmetMarks) {
+    EquipmentDataManager& catalogue = Catalogue();
+    EXPECT_FALSE(catalogue.IsShowNewTagHelmet(10));
+    EXPECT_TRUE(catalogue.IsShowNewTagHelmet(1)) << "its counter of 0 is reached from the start";
+    catalogue.HelmetAddCount(10, 1);
+    EXPECT_TRUE(catalogue.IsShowNewTagHelmet(10));
+    catalogue.HelmetAddCount(2, 1);
+    EXPECT_FALSE(catalogue.IsShowNewTagHelmet(2)) << "only gift helmets are marked when obtained";
+
+    const HelmetConfigData& second = *catalogue.GetHelmetConfigData(2);
+    for (int i = 0; i < second.ConditionCount; ++i) {
+        DataManager::Instance().AddEnemyCountDefeat();
+    }
+    EXPECT_TRUE(catalogue.IsShowNewTagHelmet(2)) << "its unlock counter has been reached";
+    catalogue.ChangeHelmetTag(2, 2);
+    EXPECT_FALSE(catalogue.IsShowNewTagHelmet(2));
+}
+
+TEST_F(EquipmentDataManagerTest, BoxDrawsFollowTheWeightsAndGrantPieces) {
+    EquipmentDataManager& catalogue = Catalogue();
+    engine::Random::Shared().Seed(7);
+    std::vector<int> drawn = catalogue.GetWeaponOpenBox(400, 1);
+    ASSERT_EQ(drawn.size(), 400u);
+    std::set<int> seen(drawn.begin(), drawn.end());
+    for (int id = 1; id <= 15; ++id) {
+        bool weighted = catalogue.GetWeaponConfigData(id)->Weight > 0;
+        EXPECT_EQ(seen.count(id) == 1, weighted) << "weapon " << id;
+    }
+    int granted = 0;
+    for (int id : seen) {
+        granted += catalogue.GetWeaponData(id)->Count + 1;
+    }
+    EXPECT_EQ(granted, 400) << "one piece per draw, the first of each making it owned";
+}
+
+TEST_F(EquipmentDataManagerTest, DrawWalksRunningRangesInIdOrder) {
+    UseOwnTables();
+    WriteTable("Config/weapon", "1,A,1,1,0|0|0|0|0,1,\n2,B,1,0,0|0|0|0|0,1,\n3,C,1,3,0|0|0|0|0,1,\n");
+    EquipmentDataManager& catalogue = Catalogue();
+    engine::Random::Shared().Seed(11);
+    std::vector<int> drawn = catalogue.GetWeaponOpenBox(2000, 0);
+    long ones = std::count(drawn.begin(), drawn.end(), 1);
+    long threes = std::count(drawn.begin(), drawn.end(), 3);
+    EXPECT_EQ(ones + threes, 2000);
+    EXPECT_NEAR(static_cast<double>(ones) / 2000, 0.25, 0.04);
+}
