@@ -1,9 +1,11 @@
 #include "engine/audio/SoundLibrary.h"
 
 #include <fmt/format.h>
+#include <future>
 #include <mutex>
 
 #include "engine/assets/TextResources.h"
+#include "engine/audio/PendingSoundLibrary.h"
 #include "engine/audio/SoundRecipeError.h"
 #include "engine/audio/SoundRecipeParser.h"
 #include "engine/audio/Synthesizer.h"
@@ -53,21 +55,25 @@ SoundLibrary SoundLibrary::Load(std::string_view resourceName) {
     return FromText(ReadRecipeText(resourceName), resourceName);
 }
 
-std::shared_future<SoundLibrary> SoundLibrary::LoadAsync(std::string_view resourceName) {
+PendingSoundLibrary SoundLibrary::LoadAsync(std::string_view resourceName) {
     static std::mutex cacheLock;
-    static std::map<std::string, std::shared_future<SoundLibrary>, std::less<>> rendered;
+    static std::map<std::string, PendingSoundLibrary, std::less<>> rendered;
 
     std::string text = ReadRecipeText(resourceName);
     std::lock_guard<std::mutex> guard(cacheLock);
     if (auto it = rendered.find(text); it != rendered.end()) {
         return it->second;
     }
-    std::shared_future<SoundLibrary> result =
-        std::async(std::launch::async, [recipes = SoundRecipeParser::Parse(text, resourceName)] {
-            return FromRecipes(recipes);
-        }).share();
-    rendered.emplace(std::move(text), result);
-    return result;
+    std::vector<SoundRecipe> recipes = SoundRecipeParser::Parse(text, resourceName);
+    PendingSoundLibrary pending;
+    for (const SoundRecipe& recipe : recipes) {
+        pending.Counts[recipe.Name] = recipe.Variants.size();
+    }
+    pending.Library = std::async(std::launch::async, [recipes = std::move(recipes)] {
+                          return FromRecipes(recipes);
+                      }).share();
+    rendered.emplace(std::move(text), pending);
+    return pending;
 }
 
 const SoundLibrary::Clips& SoundLibrary::Variants(std::string_view name) const {
@@ -78,6 +84,14 @@ const SoundLibrary::Clips& SoundLibrary::Variants(std::string_view name) const {
 
 bool SoundLibrary::Contains(std::string_view name) const {
     return _sounds.find(name) != _sounds.end();
+}
+
+SoundLibrary::VariantCounts SoundLibrary::Counts() const {
+    VariantCounts counts;
+    for (const auto& [name, clips] : _sounds) {
+        counts.emplace(name, clips.size());
+    }
+    return counts;
 }
 
 std::vector<std::string> SoundLibrary::Names() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,10 +11,14 @@
 
 namespace engine {
 
+struct PendingSoundLibrary;
+
 // The game's sounds, rendered from their recipes: for each recipe name, one clip per variant.
 class SoundLibrary {
 public:
     using Clips = std::vector<std::shared_ptr<const AudioClip>>;
+    // Number of variants per sound name.
+    using VariantCounts = std::map<std::string, std::size_t, std::less<>>;
 
     SoundLibrary() = default;
 
@@ -28,13 +31,14 @@ public:
     // Reads and checks the recipes at once (throwing as Load does), then renders them in the background,
     // so start-up can go on while the music is made. Recipe text rendered before in this process is not
     // rendered again: the clips are shared (they are read-only).
-    static std::shared_future<SoundLibrary> LoadAsync(std::string_view resourceName);
+    static PendingSoundLibrary LoadAsync(std::string_view resourceName);
 
     // The variants of a sound; empty for an unknown name.
     const Clips& Variants(std::string_view name) const;
     bool Contains(std::string_view name) const;
     // Recipe names in byte order.
     std::vector<std::string> Names() const;
+    VariantCounts Counts() const;
 
 private:
     std::map<std::string, Clips, std::less<>> _sounds;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/PendingSoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,9 @@ void AudioManager::Init() {
     Instance = this;
     _isPlaySound = engine::Prefs::GetInt(IsPlaySoundKey, 1) == 1;
     if (!HasSources() && !_renderingSounds.valid()) {
-        _renderingSounds = engine::SoundLibrary::LoadAsync(SoundRecipes);
+        engine::PendingSoundLibrary pending = engine::SoundLibrary::LoadAsync(SoundRecipes);
+        CreateSources(pending.Counts);
+        _renderingSounds = std::move(pending.Library);
     }
 }
 
@@ -93,31 +96,50 @@ void AudioManager::SetUpSources(const engine::SoundLibrary& library) {
         engine::Log::Warning("sound sources are set up already");
         return;
     }
+    CreateSources(library.Counts());
+    AssignClips(library);
+}
+
+void AudioManager::CreateSources(const engine::SoundLibrary::VariantCounts& counts) {
     engine::Scene& scene = GetGameObject().GetScene();
-    const engine::SoundLibrary::Clips& music = library.Variants(MusicRecipe);
-    if (music.empty()) {
+    if (!counts.contains(MusicRecipe)) {
         engine::Log::Warning("no background music: the sound recipes have no {}", MusicRecipe);
     } else {
-        auto* source = scene.CreateObject("BgAudio", &GetGameObject())->AddComponent<engine::AudioSource>();
-        source->SetClip(music.front());
-        source->SetLoop(true);
-        BgAudio = source;
+        auto* music = scene.CreateObject("BgAudio", &GetGameObject())->AddComponent<engine::AudioSource>();
+        music->SetLoop(true);
+        BgAudio = music;
     }
     for (int value = 0; value < AudioPlayTypeCount; ++value) {
         const auto type = static_cast<AudioPlayType>(value);
         const std::string_view name = AudioPlayTypeName(type);
-        const engine::SoundLibrary::Clips& variants = library.Variants(name);
-        if (variants.empty()) {
+        const auto count = counts.find(name);
+        if (count == counts.end()) {
             engine::Log::Warning("sound {} stays silent: the sound recipes have no recipe of that name",
                                  name);
             continue;
         }
         engine::GameObject* holder = scene.CreateObject(std::string(name) + "Audio", &GetGameObject());
         SourceArray& sources = *SourcesFor(type);
-        for (const auto& clip : variants) {
-            auto* source = holder->AddComponent<engine::AudioSource>();
-            source->SetClip(clip);
-            sources.emplace_back(source);
+        for (std::size_t variant = 0; variant < count->second; ++variant) {
+            sources.emplace_back(holder->AddComponent<engine::AudioSource>());
+        }
+    }
+}
+
+// The n-th source of a cue gets the n-th variant of its sound.
+void AudioManager::AssignClips(const engine::SoundLibrary& library) {
+    if (engine::AudioSource* music = BgAudio.Get()) {
+        const engine::SoundLibrary::Clips& clips = library.Variants(MusicRecipe);
+        music->SetClip(clips.empty() ? nullptr : clips.front());
+    }
+    for (int value = 0; value < AudioPlayTypeCount; ++value) {
+        const auto type = static_cast<AudioPlayType>(value);
+        const engine::SoundLibrary::Clips& clips = library.Variants(AudioPlayTypeName(type));
+        const SourceArray& sources = *SourcesFor(type);
+        for (std::size_t i = 0; i < sources.size() && i < clips.size(); ++i) {
+            if (engine::AudioSource* source = sources[i].Get()) {
+                source->SetClip(clips[i]);
+            }
         }
     }
 }
@@ -162,7 +184,7 @@ void AudioManager::OnDestroy() {
 void AudioManager::TakeRenderedSounds() {
     // Let go of the future first, so a failed rendering is reported once.
     const std::shared_future<engine::SoundLibrary> rendering = std::exchange(_renderingSounds, {});
-    SetUpSources(rendering.get());
+    AssignClips(rendering.get());
 }
 
 AudioManager::SourceArray* AudioManager::SourcesFor(AudioPlayType type) {

@@ -48,9 +48,10 @@ public:
     SourceArray SuccessAudioArray;
     SourceArray ClickAudioArray;
 
-    // Sets Instance and reads the sound switch. When no sources are wired yet, starts rendering the
-    // game's sounds from their recipes in the background (a faulty recipe throws here, naming it); the
-    // sources are made once the rendering is done (see Update).
+    // Sets Instance and reads the sound switch. When no sources are wired yet, reads the game's sound
+    // recipes (a faulty recipe throws here, naming it), makes their sources at once and renders their
+    // clips in the background; the clips go into the sources once they are ready (see Update). Making
+    // the objects at once keeps the scene the same from run to run, however long the rendering takes.
     void Init();
 
     void PlayAudio(AudioPlayType type);
@@ -67,10 +68,10 @@ public:
     // nothing (the music waits for the next level start).
     void SetIsPlaySound(bool isPlaySound);
 
-    // Makes the music source and one source per variant of every cue, as children of this object.
-    // Done once; a cue without a recipe is logged and stays silent.
+    // Makes the music source and one source per variant of every cue, as children of this object, with
+    // the library's clips. Done once; a cue without a recipe is logged and stays silent.
     void SetUpSources(const engine::SoundLibrary& library);
-    // Waits for the rendering that Init started, then makes the sources.
+    // Waits for the rendering that Init started and puts its clips into the sources.
     void FinishLoadingSounds();
     bool HasSources() const;
 
@@ -92,6 +93,8 @@ private:
     SourceArray* SourcesFor(AudioPlayType type);
     bool IsInRepeatWindow(AudioPlayType type);
     static engine::AudioSource* DrawSource(const SourceArray& sources);
+    void CreateSources(const engine::SoundLibrary::VariantCounts& counts);
+    void AssignClips(const engine::SoundLibrary& library);
     void TakeRenderedSounds();
 
     bool _isPlaySound = true;

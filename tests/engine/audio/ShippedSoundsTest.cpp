@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/audio/PendingSoundLibrary.h"
 #include "engine/audio/SoundLibrary.h"
 
 // The game's own recipes: every cue exists, and its clip is short, clean (no clipping, no offset, silent
@@ -34,7 +35,7 @@ const char* const Cues[] = {"EnemyBeHitDead",
 class ShippedSoundsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        _library = new SoundLibrary(SoundLibrary::LoadAsync("Sound/recipes").get());
+        _library = new SoundLibrary(SoundLibrary::LoadAsync("Sound/recipes").Library.get());
     }
     static void TearDownTestSuite() {
         delete _library;

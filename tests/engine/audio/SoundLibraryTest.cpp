@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/TempAssetRoot.h"
+#include "engine/audio/PendingSoundLibrary.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipeError.h"
 #include "engine/audio/SoundRecipeParser.h"
@@ -58,8 +59,12 @@ TEST_F(SoundLibraryTest, LoadAsyncChecksAtOnceAndRendersInTheBackground) {
               "sound recipe \"Boom\", layer 1: \"duration\" is 0; it must be above 0");
 
     WriteFile(Root() / "Sound/recipes.txt", TwoSounds);
-    const SoundLibrary first = SoundLibrary::LoadAsync("Sound/recipes").get();
-    const SoundLibrary again = SoundLibrary::LoadAsync("Sound/recipes").get();
+    const engine::PendingSoundLibrary pending = SoundLibrary::LoadAsync("Sound/recipes");
+    EXPECT_EQ(pending.Counts, (SoundLibrary::VariantCounts{{"Tick", 2}, {"Tock", 1}}))
+        << "known before rendering";
+    const SoundLibrary first = pending.Library.get();
+    EXPECT_EQ(first.Counts(), pending.Counts);
+    const SoundLibrary again = SoundLibrary::LoadAsync("Sound/recipes").Library.get();
     EXPECT_EQ(first.Variants("Tick")[0], again.Variants("Tick")[0]) << "the same recipes are rendered once";
 }
 

@@ -353,8 +353,9 @@ TEST_F(AudioManagerTest, ACueWithoutARecipeStaysSilent) {
 
 TEST_F(AudioManagerTest, InitMakesTheGamesOwnSounds) {
     manager->Init();
+    ASSERT_TRUE(manager->HasSources()) << "the sources are made at once, the clips come later";
+    EXPECT_EQ(manager->WeaponHitBodyAudioArray.size(), 3u) << "one source per variant of the recipe";
     manager->FinishLoadingSounds();
-    ASSERT_TRUE(manager->HasSources());
     for (int value = 0; value < AudioPlayTypeCount; ++value) {
         const auto type = static_cast<AudioPlayType>(value);
         manager->PlayAudio(type);
