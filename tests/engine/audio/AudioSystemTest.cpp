@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -39,6 +42,34 @@ TEST(AudioSystemTest, VoicesOfAReplacedBackendDoNotReachTheNewOne) {
     AudioSystem::Backend().Stop(old);
     EXPECT_TRUE(AudioSystem::Backend().IsPlaying(fresh));
     AudioSystem::Close();
+}
+
+// The sound driver SDL is asked for, for one test.
+class SoundDriver {
+public:
+    explicit SoundDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+    ~SoundDriver() { unsetenv("SDL_AUDIODRIVER"); }
+};
+
+TEST(AudioSystemTest, WithoutASoundDeviceTheNullBackendTakesOver) {
+    SoundDriver driver("no-such-driver");
+    engine::Log::ClearRecent();
+    AudioSystem::Open(false);
+    EXPECT_EQ(AudioSystem::Backend().Name(), "null");
+    EXPECT_FALSE(AudioSystem::HasDevice());
+    EXPECT_NE(engine::Log::Recent().find("no sound:"), std::string::npos);
+}
+
+TEST(AudioSystemTest, OpensTheSoundDeviceWhenThereIsOne) {
+    SoundDriver driver("dummy");
+    AudioSystem::Open(false);
+    if (!AudioSystem::HasDevice()) {
+        GTEST_SKIP() << "SDL's dummy sound driver is not available";
+    }
+    EXPECT_EQ(AudioSystem::Backend().Name(), "SDL_mixer/dummy");
+    AudioSystem::Close();
+    EXPECT_FALSE(AudioSystem::HasDevice());
+    EXPECT_EQ(AudioSystem::Backend().Name(), "null");
 }
 
 } // namespace
