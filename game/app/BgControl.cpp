@@ -76,7 +76,9 @@ void BgControl::FadeCover(float alpha) {
         return;
     }
     engine::Tweens::Kill(cover);
-    engine::Tweens::DoFade(cover, alpha, CoverFadeSeconds);
+    engine::Tweens::To<float>(
+        cover, [cover] { return cover->Alpha(); }, [cover](float value) { cover->SetAlpha(value); }, alpha,
+        CoverFadeSeconds);
 }
 
 void BgControl::SwitchBgVisible() {
