@@ -1,6 +1,5 @@
 #pragma once
 
-#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"

@@ -4,20 +4,21 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/VectorSprite.h"
+#include "engine/tween/AlphaTarget.h"
 
 namespace engine {
 
 // Draws a vector sprite at its object's transform. The colour multiplies every shape's colours (its alpha
-// fades the whole sprite); flips mirror the sprite about the object's origin.
-class SpriteRenderer : public Renderer {
+// fades the whole sprite, and is what fade tweens drive); flips mirror the sprite about the object's origin.
+class SpriteRenderer : public Renderer, public AlphaTarget {
 public:
     const std::shared_ptr<const VectorSprite>& Sprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<const VectorSprite> sprite) { _sprite = std::move(sprite); }
 
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
-    float Alpha() const { return _color.a; }
-    void SetAlpha(float alpha) { _color.a = alpha; }
+    float Alpha() const override { return _color.a; }
+    void SetAlpha(float alpha) override { _color.a = alpha; }
 
     bool FlipX() const { return _flipX; }
     void SetFlipX(bool flip) { _flipX = flip; }
