@@ -76,9 +76,7 @@ void BgControl::FadeCover(float alpha) {
         return;
     }
     engine::Tweens::Kill(cover);
-    engine::Tweens::To<float>(
-        cover, [cover] { return cover->Alpha(); }, [cover](float value) { cover->SetAlpha(value); }, alpha,
-        CoverFadeSeconds);
+    engine::Tweens::DoFade(cover, alpha, CoverFadeSeconds);
 }
 
 void BgControl::SwitchBgVisible() {
