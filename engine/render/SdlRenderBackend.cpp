@@ -11,7 +11,16 @@
 
 namespace engine {
 
+// Offscreen, frames are only recorded, and drawn when their pixels are read: a headless run that saves one
+// screenshot at its end pays for the software rasterizer once, not on every frame.
 struct SdlRenderBackend::State {
+    struct Batch {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        SDL_Texture* texture = nullptr;
+        std::optional<PixelRect> clip;
+    };
+
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -20,7 +29,11 @@ struct SdlRenderBackend::State {
     std::optional<PixelImage> lastFrame;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     TextureId nextTexture = 1;
-    std::vector<SDL_Vertex> scratch;
+    Color clearColor{0, 0, 0, 1};
+    // The frame's batches; storage is kept from frame to frame, only the first `batchCount` are current.
+    std::vector<Batch> batches;
+    std::size_t batchCount = 0;
+    bool recordedFrameDrawn = true;
 
     ~State() {
         for (auto& [id, texture] : textures) {
@@ -39,6 +52,12 @@ struct SdlRenderBackend::State {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
     }
+
+    bool Records() const { return window == nullptr; }
+    void Clear() const;
+    void Draw(const Batch& batch) const;
+    // Draws the recorded frame if it has not been drawn yet.
+    void DrawRecorded();
 };
 
 namespace {
@@ -56,6 +75,38 @@ bool ValidSize(int width, int height, std::string& error) {
 }
 
 } // namespace
+
+void SdlRenderBackend::State::Clear() const {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderBackend::State::Draw(const Batch& batch) const {
+    if (batch.clip) {
+        SDL_Rect rect{batch.clip->x, batch.clip->y, batch.clip->width, batch.clip->height};
+        SDL_RenderSetClipRect(renderer, &rect);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    if (SDL_RenderGeometry(renderer, batch.texture, batch.vertices.data(),
+                           static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                           static_cast<int>(batch.indices.size())) != 0) {
+        Log::Warning("drawing failed: {}", SDL_GetError());
+    }
+}
+
+void SdlRenderBackend::State::DrawRecorded() {
+    if (recordedFrameDrawn) {
+        return;
+    }
+    Clear();
+    for (std::size_t i = 0; i < batchCount; ++i) {
+        Draw(batches[i]);
+    }
+    SDL_RenderFlush(renderer);
+    recordedFrameDrawn = true;
+}
 
 SdlRenderBackend::SdlRenderBackend(std::unique_ptr<State> state) : _state(std::move(state)) {
     SDL_SetRenderDrawBlendMode(_state->renderer, SDL_BLENDMODE_BLEND);
@@ -140,10 +191,13 @@ int SdlRenderBackend::OutputHeight() const {
 }
 
 void SdlRenderBackend::BeginFrame(Color clearColor) {
-    SDL_RenderSetClipRect(_state->renderer, nullptr);
-    SDL_SetRenderDrawColor(_state->renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b),
-                           255);
-    SDL_RenderClear(_state->renderer);
+    _state->clearColor = clearColor;
+    _state->batchCount = 0;
+    if (_state->Records()) {
+        _state->recordedFrameDrawn = false;
+    } else {
+        _state->Clear();
+    }
 }
 
 void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -159,29 +213,27 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
         }
         sdlTexture = it->second;
     }
-    std::vector<SDL_Vertex>& out = _state->scratch;
-    out.resize(vertices.size());
-    std::transform(vertices.begin(), vertices.end(), out.begin(), [](const Vertex& v) {
+    if (_state->batchCount == _state->batches.size()) {
+        _state->batches.emplace_back();
+    }
+    // A window draws at once and reuses the first batch; offscreen the batches pile up until read.
+    State::Batch& batch = _state->batches[_state->Records() ? _state->batchCount++ : 0];
+    batch.vertices.resize(vertices.size());
+    std::transform(vertices.begin(), vertices.end(), batch.vertices.begin(), [](const Vertex& v) {
         return SDL_Vertex{{v.position.x, v.position.y},
                           {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                           {v.uv.x, v.uv.y}};
     });
-    if (clip) {
-        SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
-        SDL_RenderSetClipRect(_state->renderer, &rect);
-    } else {
-        SDL_RenderSetClipRect(_state->renderer, nullptr);
-    }
-    if (SDL_RenderGeometry(_state->renderer, sdlTexture, out.data(), static_cast<int>(out.size()),
-                           indices.data(), static_cast<int>(indices.size())) != 0) {
-        Log::Warning("drawing failed: {}", SDL_GetError());
+    batch.indices.assign(indices.begin(), indices.end());
+    batch.texture = sdlTexture;
+    batch.clip = clip;
+    if (!_state->Records()) {
+        _state->Draw(batch);
     }
 }
 
 void SdlRenderBackend::Present() {
-    if (_state->window == nullptr) {
-        // Offscreen the image itself is the result; flush what is queued so it is complete.
-        SDL_RenderFlush(_state->renderer);
+    if (_state->Records()) {
         return;
     }
     if (_state->keepFrames) {
@@ -192,7 +244,8 @@ void SdlRenderBackend::Present() {
 }
 
 std::optional<PixelImage> SdlRenderBackend::ReadPixels() {
-    if (_state->window == nullptr) {
+    if (_state->Records()) {
+        _state->DrawRecorded();
         return ReadRenderTarget();
     }
     return _state->lastFrame;
@@ -239,6 +292,8 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
     auto it = _state->textures.find(texture);
     if (it != _state->textures.end()) {
+        // The recorded frame may still need it.
+        _state->DrawRecorded();
         SDL_DestroyTexture(it->second);
         _state->textures.erase(it);
     }

@@ -155,6 +155,27 @@ TEST_F(ScreenshotTest, TexturesAreDrawn) {
     display.Backend()->DestroyTexture(square->texture);
 }
 
+TEST_F(ScreenshotTest, PixelsAreThoseOfTheLastFrame) {
+    SpriteRenderer* red = AddSprite("red", Square(40, {1, 0, 0, 1}), {-300, 0});
+    engine.Frame(1.0 / 60);
+    red->GetTransform().SetPosition({300, 0});
+    PixelImage image = Frame();
+    EXPECT_EQ(image.At(270 - 150, 480), Blue);
+    EXPECT_EQ(image.At(270 + 150, 480), Red);
+}
+
+TEST_F(ScreenshotTest, ATextureDestroyedAfterItsFrameStillShowsInIt) {
+    const std::array<std::uint8_t, 4> green{0, 255, 0, 255};
+    auto* square = engine.GetScene().CreateObject("textured")->AddComponent<TexturedSquare>();
+    square->SetSpace(RenderSpace::Overlay);
+    square->texture = display.Backend()->CreateTexture(1, 1, green);
+    engine.Frame(1.0 / 60);
+    display.Backend()->DestroyTexture(square->texture);
+    std::optional<PixelImage> image = display.Backend()->ReadPixels();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->At(270, 480), Green);
+}
+
 TEST_F(ScreenshotTest, SavesTheLastFrameAsPng) {
     AddSprite("red", Square(100, {1, 0, 0, 1}), {0, 0});
     Frame();
