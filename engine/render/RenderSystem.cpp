@@ -54,9 +54,9 @@ void RenderSystem::RenderFrame() {
     const int height = _backend.OutputHeight();
     const ScreenFit fit(width, height);
     const Camera* camera = Camera::Main();
-    const RenderView overlay{fit.DesignToScreen(), fit.PixelsPerUnit()};
+    const RenderView overlay{fit.DesignToScreen(), fit.PixelsPerUnit(), &_backend};
     const RenderView world{camera != nullptr ? camera->WorldToScreenMatrix(fit) : Affine2{},
-                           fit.PixelsPerUnit()};
+                           fit.PixelsPerUnit(), &_backend};
 
     _builder.Clear();
     for (Renderer* renderer : SortedRenderers()) {
