@@ -15,6 +15,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A load error the game cannot start without (a required table, a package). It passes through the
+// callback guards so that start-up ends with a clear message and a non-zero exit status.
+class FatalError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Where exceptions that escape a component callback, routine or delayed call end up: they are logged with
 // the object, the component and the message, and the frame goes on, unless strict mode is on.
 class ErrorReporter {
@@ -30,6 +37,8 @@ public:
         try {
             fn();
         } catch (const StrictModeError&) {
+            throw;
+        } catch (const FatalError&) {
             throw;
         } catch (const std::exception& e) {
             Report(component, where, e.what());

@@ -5,6 +5,9 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/assets/AssetsCommand.h"
+#include "engine/assets/PackageFiles.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/LocalClock.h"
@@ -83,8 +86,8 @@ int Application::Main(const std::vector<std::string>& args, const SceneBuilder& 
     case AppOptions::Command::Prefs:
         return RunPrefs(*parsed.options);
     case AppOptions::Command::Assets:
-        std::cerr << "spearfight: the resource packages are not built yet, there is nothing to list\n";
-        return 1;
+        return AssetsCommand::Run(parsed.options->commandArgs, PackageFiles::Directory(), std::cout,
+                                  std::cerr);
     case AppOptions::Command::Play:
         break;
     }
@@ -170,6 +173,11 @@ int Application::RunGame(const AppOptions& options, const SceneBuilder& buildSce
         }
     }
     Input::Reset();
+    // Opened after the display and closed before it; the engine (and its sound sources) goes first.
+    AudioSystem::Open(options.headless);
+    struct AudioSession {
+        ~AudioSession() { AudioSystem::Close(); }
+    } audioSession;
 
     try {
         Engine engine;

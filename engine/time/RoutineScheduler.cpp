@@ -40,6 +40,16 @@ std::string MessageOf(const std::exception_ptr& error) {
     }
 }
 
+// A fatal load error ends the run wherever it is raised, routines included.
+void RethrowIfFatal(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const FatalError&) {
+        throw;
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -161,6 +171,7 @@ void RoutineScheduler::Step(std::size_t index) {
         if (leaf.promise().exception) {
             std::exception_ptr error = leaf.promise().exception;
             Finish(after);
+            RethrowIfFatal(error);
             ErrorReporter::Report(owner, "routine", MessageOf(error));
             return;
         }

@@ -7,11 +7,11 @@ namespace engine {
 class GameObject;
 }
 
-// Enemy waves. Placeholder until the waves are built: only the gold-level rule is real; the wave routine
-// sends no enemy, so a level started now never ends by itself.
+// Enemy waves. Placeholder until the waves are built: the selection tables load and the gold-level rule is
+// real, but the wave routine sends no enemy, so a level started now never ends by itself.
 class EnemyManager : public engine::Singleton<EnemyManager> {
 public:
-    void Init(engine::GameObject* /*enemyParent*/) {}
+    void Init(engine::GameObject* enemyParent);
     engine::Routine StartGame(bool isReset);
     void GameFailAction() {}
     void Reset() {}

@@ -296,7 +296,7 @@ engine::Routine GameControl::EnterAfter(double seconds, std::function<void()>* c
     }
 }
 
-bool GameControl::IsShowGuideAttack() const {
+bool GameControl::IsShowGuideAttack() {
     return Prefs::GetInt("GuideAttack", 0) == 0 && DataManager::Instance().Level() == 1;
 }
 

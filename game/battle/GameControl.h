@@ -38,7 +38,7 @@ public:
     void ShowBossDeadEffect();
     void DelayEnterBoss(std::function<void()> action);
     void DelayEnterSuperBoss(std::function<void()> action);
-    bool IsShowGuideAttack() const;
+    static bool IsShowGuideAttack();
     void ShowOrHideGuideObj(bool isShow);
     void RestoreTimeScale();
 

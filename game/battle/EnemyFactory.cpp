@@ -1,0 +1,89 @@
+#include "game/battle/EnemyFactory.h"
+
+#include <algorithm>
+
+#include "engine/assets/TableReader.h"
+#include "engine/core/ErrorReporter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/battle/EnemyManager.h"
+#include "game/battle/GameControl.h"
+#include "game/data/DataManager.h"
+
+namespace {
+
+[[noreturn]] void FailLoading(const char* message) {
+    engine::Log::Error("{}", message);
+    throw engine::FatalError(message);
+}
+
+std::string TablePath(int theme, const char* table) {
+    return "Config/Enemy/" + std::to_string(theme) + "/" + table;
+}
+
+} // namespace
+
+void EnemyFactory::Init(engine::GameObject* parentTrans) {
+    _parentTrans = parentTrans;
+    _mapRateListDic.clear();
+    _generateRateListDic.clear();
+    for (int theme = 1; theme <= ThemeCount; ++theme) {
+        LoadTheme(theme);
+    }
+}
+
+void EnemyFactory::LoadTheme(int theme) {
+    auto limits =
+        engine::TableReader::Read(TablePath(theme, "enemymaxrate"), 2, [](const engine::TableRow& row) {
+            return EnemyIndexMapRate{row.Int(0), row.Int(1)};
+        });
+    if (limits.empty()) {
+        FailLoading("敌人波数映射最大概率数据为空");
+    }
+    std::stable_sort(
+        limits.begin(), limits.end(),
+        [](const EnemyIndexMapRate& a, const EnemyIndexMapRate& b) { return a.Index < b.Index; });
+
+    int total = 0;
+    auto kinds = engine::TableReader::Read(TablePath(theme, "enemygenerate"), 2,
+                                           [&total](const engine::TableRow& row) {
+                                               int weight = row.Int(0);
+                                               if (!row.Failed()) {
+                                                   total += std::max(0, weight);
+                                               }
+                                               return EnemyGenerateRate{total, row.Int(1)};
+                                           });
+    if (kinds.empty()) {
+        FailLoading("敌人生成概率数据为空");
+    }
+    limits.push_back({LastIndexLimit, total});
+    _mapRateListDic[theme] = std::move(limits);
+    _generateRateListDic[theme] = std::move(kinds);
+}
+
+void EnemyFactory::ConfirmGenerate() {
+    int theme = DataManager::Instance().GetCurThemeIndex();
+    _mapRateList = _mapRateListDic[theme];
+    _generateRateList = _generateRateListDic[theme];
+}
+
+EnemyType EnemyFactory::GetEnemyCreateType(int count) const {
+    if (EnemyManager::Instance().IsGoldLevel()) {
+        return EnemyType::SwordmanGold;
+    }
+    if (GameControl::IsShowGuideAttack()) {
+        return EnemyType::Archer;
+    }
+    auto limit = std::find_if(_mapRateList.begin(), _mapRateList.end(),
+                              [count](const EnemyIndexMapRate& entry) { return entry.Index >= count; });
+    if (limit == _mapRateList.end()) {
+        return EnemyType::Archer;
+    }
+    int r = engine::Random::Shared().Range(0, limit->Rate);
+    for (const EnemyGenerateRate& kind : _generateRateList) {
+        if (kind.Rate > r) {
+            return static_cast<EnemyType>(kind.Type);
+        }
+    }
+    return EnemyType::Archer;
+}
