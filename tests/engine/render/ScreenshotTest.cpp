@@ -6,6 +6,10 @@
 #include <fstream>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
@@ -201,6 +205,51 @@ TEST_F(ScreenshotTest, AnUnwritablePathIsAClearError) {
     std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "no-such-folder" / "shot.png";
     EXPECT_FALSE(display.SaveScreenshot(path));
     EXPECT_NE(display.LastError().find(path.string()), std::string::npos) << display.LastError();
+}
+
+// A real window, on SDL's offscreen video driver so that no desktop is needed.
+class WindowedDisplay : public testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+
+#if defined(__SANITIZE_ADDRESS__)
+    // That driver loads the system's EGL and Mesa, which leave allocations behind when they are unloaded;
+    // they are not ours to fix, so leak checking looks away while a window exists.
+    __lsan::ScopedDisabler driverLeaks;
+#endif
+    ScreenSizeGuard screen{540, 960};
+    Engine engine;
+};
+
+TEST_F(WindowedDisplay, KeepsTheLastPresentedFrameForTheScreenshot) {
+    Display display;
+    if (!display.Open(false, 360, 640, true)) {
+        GTEST_SKIP() << "no window can be opened here: " << display.LastError();
+    }
+    EXPECT_FALSE(display.IsHeadless());
+    EXPECT_EQ(Screen::Width(), 360);
+    EXPECT_EQ(Screen::Height(), 640);
+    display.Attach(engine);
+    engine.GetScene().CreateObject("Main Camera")->AddComponent<Camera>()->SetBackgroundColor({0, 0, 1, 1});
+    auto* red = engine.GetScene().CreateObject("red")->AddComponent<SpriteRenderer>();
+    red->SetSprite(Square(100, {1, 0, 0, 1}));
+    engine.Frame(1.0 / 60);
+    std::optional<PixelImage> image = display.Backend()->ReadPixels();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->At(180, 320), Red);
+    EXPECT_EQ(image->At(5, 5), Blue);
+    EXPECT_FALSE(display.QuitRequested());
+}
+
+TEST_F(WindowedDisplay, WithoutPixelsThereIsNoScreenshot) {
+    Display display;
+    if (!display.Open(false, 360, 640, false)) {
+        GTEST_SKIP() << "no window can be opened here: " << display.LastError();
+    }
+    display.Render();
+    display.Present();
+    EXPECT_FALSE(display.SaveScreenshot(std::filesystem::path(testing::TempDir()) / "none.png"));
 }
 
 TEST(HeadlessWithoutPixels, HasASizeButNoScreenshot) {
