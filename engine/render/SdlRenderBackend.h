@@ -11,7 +11,8 @@ struct SDL_Window;
 namespace engine {
 
 // SDL2 renderer backend, either on a resizable window or offscreen: an image drawn by SDL's software
-// renderer, which needs no video device (headless screenshots, tests).
+// renderer, which needs no video device (headless screenshots, tests). Offscreen, each frame is recorded
+// and only drawn when its pixels are read.
 class SdlRenderBackend : public RenderBackend {
 public:
     // A resizable window; with keepFrames every presented frame is also read back, so that the last one
