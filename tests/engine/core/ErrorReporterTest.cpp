@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -14,7 +15,6 @@
 using engine::ErrorReporter;
 using engine::StrictModeError;
 using enginetest::EngineFixture;
-using enginetest::FrameTime;
 using enginetest::LogContains;
 using enginetest::Probe;
 using enginetest::ProbeHooks;
