@@ -72,8 +72,6 @@ void GameManager::Awake() {
         StartRoutine(RecordLevelOne());
     }
     ReadLocale();
-    // The packages are part of the build and count as loaded once the objects exist.
-    LoadComplete();
 }
 
 void GameManager::ReadLocale() {

@@ -20,14 +20,17 @@ protected:
 TEST_F(GameManagerTest, StartUpEntersTheStartSceneWithEveryManagerInPlace) {
     Launch("2026-12-01 10:00:00");
     ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_EQ(CountEvent("stats", "af_login"), 0) << "start-up finished before the packages were in";
+    EXPECT_EQ(CountEvent("attrib", "APP_START"), 0);
+    RunFrames(1);
+    EXPECT_EQ(CountEvent("attrib", "APP_START"), 1);
+    // The second frame takes the sprite package, the last one, and start-up finishes.
+    RunFrames(1);
     ASSERT_NE(GameControl::Instance, nullptr);
     ASSERT_NE(SceneMgr::Instance().CurrentScene(), nullptr);
     EXPECT_EQ(SceneMgr::Instance().CurrentScene()->SceneType(), EnumSceneID::START);
     EXPECT_FALSE(GameControl::Instance->IsStart());
     EXPECT_EQ(CountEvent("stats", "af_login"), 1);
-    EXPECT_EQ(CountEvent("attrib", "APP_START"), 0);
-    RunFrames(1);
-    EXPECT_EQ(CountEvent("attrib", "APP_START"), 1);
 }
 
 TEST_F(GameManagerTest, FirstLevelEventIsSentFiveSecondsAfterAFreshStartAndOnlyOnce) {

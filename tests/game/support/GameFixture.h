@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/FilePackageLoader.h"
+#include "engine/assets/PackageFiles.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ErrorReporter.h"
@@ -15,10 +17,13 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/app/ComponentTypes.h"
+#include "game/app/ResArchiveManager.h"
 
 // A fresh in-memory settings store, a local clock fixed at a known time and an engine, per test. Game
 // singletons live for the whole process, so each test starts them again from the store through the
-// game's own start-up.
+// game's own start-up. The resource packages of the build load on the calling thread, so start-up ends
+// in the same frame on every run (the second after the scene is built).
 class GameFixture : public testing::Test {
 protected:
     static constexpr double FrameTime = 1.0 / 60.0;
@@ -29,6 +34,11 @@ protected:
         engine::AnalyticsLog::ClearLines();
         engine::ErrorReporter::SetStrict(true);
         SetNow("2026-12-01 10:00:00");
+        ResArchiveManager::UseLoaderFactory([] {
+            return std::make_unique<engine::FilePackageLoader>(engine::PackageFiles::Directory(),
+                                                               ComponentTypes::Shared(),
+                                                               engine::FilePackageLoader::Threading::CallingThread);
+        });
     }
 
     void TearDown() override {
@@ -36,6 +46,7 @@ protected:
         engine::ErrorReporter::SetStrict(false);
         engine::LocalClock::Shared().ClearOverride();
         engine::Prefs::Install(nullptr);
+        ResArchiveManager::UseLoaderFactory({});
     }
 
     static void SetNow(const char* text) {

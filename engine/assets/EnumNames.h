@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+// The names by which templates give an enum field, declared once per enum next to its registration:
+//   template <> struct engine::EnumNames<RenderSpace> {
+//       static constexpr std::pair<std::string_view, RenderSpace> Values[] = {{"World", RenderSpace::World}};
+//   };
+template <typename E> struct EnumNames;
+
+} // namespace engine

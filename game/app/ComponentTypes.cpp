@@ -1,0 +1,17 @@
+#include "game/app/ComponentTypes.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponentTypes.h"
+
+const engine::ComponentRegistry& ComponentTypes::Shared() {
+    static const engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry filled;
+        RegisterAll(filled);
+        return filled;
+    }();
+    return registry;
+}
+
+void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
+    engine::EngineComponentTypes::Register(registry);
+}
