@@ -1,0 +1,65 @@
+#include "game/roles/RoleControlBase.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/roles/RoleBase.h"
+#include "game/roles/RoleFeedback.h"
+
+namespace {
+
+constexpr double StunSeconds = 2.0;
+constexpr float SlowedAnimationSpeed = 0.5f;
+
+} // namespace
+
+void RoleControlBase::HitAction() {
+    if (_angryEffectObj) {
+        return;
+    }
+    RoleBase* role = GetGameObject().GetComponent<RoleBase>();
+    engine::Rigidbody2D* trunk = role != nullptr ? role->Body(0) : nullptr;
+    if (trunk != nullptr) {
+        _angryEffectObj = RoleFeedback::Current().CreateEnemyAngryEffect(trunk->GetGameObject());
+    }
+}
+
+void RoleControlBase::HelmetFlyAction() {
+    _isStunned = true;
+    StopAllRoutines();
+    // A second stun starts the 2 s again rather than ending the first one early.
+    CancelInvoke("EndStun");
+    Invoke("EndStun", StunSeconds, [this] {
+        _isStunned = false;
+        HitAction();
+    });
+}
+
+void RoleControlBase::RoleDeadAction() {
+    DestroyAngryEffect();
+}
+
+void RoleControlBase::GameFailAction() {
+    _isPlaySuccessAction = true;
+    StopAllRoutines();
+    if (auto* anim = GetGameObject().GetComponent<engine::Animator>()) {
+        anim->SetEnabled(true);
+        anim->SetInteger("success", 1);
+    }
+    DestroyAngryEffect();
+}
+
+void RoleControlBase::BuffChange(bool isStart) {
+    _isSpeedDown = isStart;
+    if (auto* anim = GetGameObject().GetComponent<engine::Animator>()) {
+        anim->SetSpeed(isStart ? SlowedAnimationSpeed : 1.0f);
+    }
+}
+
+void RoleControlBase::DestroyAngryEffect() {
+    if (_angryEffectObj) {
+        engine::Destroy(_angryEffectObj.Get());
+        _angryEffectObj.Reset();
+    }
+}

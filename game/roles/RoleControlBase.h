@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+// The behaviour of a fighter (aiming, walking, casting), on the same object as its RoleBase. The body calls
+// in at a hit, at death and when a helmet is knocked off; subclasses read the three flags in their own loops
+// to stop acting.
+class RoleControlBase : public engine::Component {
+public:
+    // Shows the angry mark on the trunk, once.
+    virtual void HitAction();
+    // A knocked-off helmet stunned the character: its loops stop for 2 s, then HitAction restarts them.
+    virtual void HelmetFlyAction();
+    virtual void RoleDeadAction();
+    // The player lost: this enemy stops and cheers.
+    virtual void GameFailAction();
+    // A slowing buff started or ended: the animation runs at half speed while it lasts.
+    virtual void BuffChange(bool isStart);
+
+    bool IsStunned() const { return _isStunned; }
+    bool IsPlaySuccessAction() const { return _isPlaySuccessAction; }
+    bool IsSpeedDown() const { return _isSpeedDown; }
+    engine::GameObject* AngryEffectObj() const { return _angryEffectObj.Get(); }
+
+protected:
+    RoleControlBase() = default;
+
+    void DestroyAngryEffect();
+
+    bool _isStunned = false;
+    engine::Ref<engine::GameObject> _angryEffectObj;
+    bool _isPlaySuccessAction = false;
+    bool _isSpeedDown = false;
+};
