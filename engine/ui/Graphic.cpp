@@ -1,0 +1,71 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Graphic*>& Registry() {
+    static std::vector<Graphic*> graphics;
+    return graphics;
+}
+
+} // namespace
+
+Graphic::Graphic() {
+    SetSpace(RenderSpace::Overlay);
+    SetSortingLayer("UI");
+    Registry().push_back(this);
+}
+
+Graphic::~Graphic() {
+    std::erase(Registry(), this);
+}
+
+const std::vector<Graphic*>& Graphic::All() {
+    return Registry();
+}
+
+void Graphic::Awake() {
+    if (GetGameObject().GetComponent<RectTransform>() == nullptr) {
+        GetGameObject().AddComponent<RectTransform>();
+    }
+}
+
+RectTransform* Graphic::Rect() const {
+    return GetGameObject().GetComponent<RectTransform>();
+}
+
+Color Graphic::DrawColor() const {
+    Color color = MultiplyColor(_color, _stateTint);
+    for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent()) {
+        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
+            if (group->Enabled()) {
+                color.a *= group->Alpha();
+            }
+        }
+    }
+    return color;
+}
+
+bool Graphic::IsRaycastHit(Vec2 world) const {
+    if (!_raycastTarget || !IsActiveAndEnabled()) {
+        return false;
+    }
+    for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent()) {
+        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
+            if (group->Enabled() && !group->BlocksRaycasts()) {
+                return false;
+            }
+        }
+    }
+    const RectTransform* rect = Rect();
+    return rect != nullptr && rect->ContainsWorldPoint(world);
+}
+
+} // namespace engine
