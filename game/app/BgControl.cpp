@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/ResArchiveManager.h"
 #include "game/data/DataManager.h"
@@ -18,20 +20,47 @@ void SetActiveIfPresent(engine::GameObject* object, bool active) {
 
 } // namespace
 
+BgControl* BgControl::Create(engine::Scene& scene) {
+    engine::GameObject* root = scene.CreateObject("Bg");
+    auto* control = root->AddComponent<BgControl>();
+    control->BgParentObj = scene.CreateObject("BgParent", root);
+    control->BgMainObj = scene.CreateObject("BgMain", root);
+    auto* cover = scene.CreateObject("Cover", root)->AddComponent<engine::SpriteRenderer>();
+    cover->SetSortingLayer("Background");
+    cover->SetOrderInLayer(CoverOrderInLayer);
+    cover->SetColor(control->_alphaColor);
+    control->CoverSr = cover;
+    return control;
+}
+
 void BgControl::Init() {
     Instance = this;
     if (CoverSr) {
         CoverSr->SetColor(_alphaColor);
     }
     _bgObjList.clear();
+    ResArchiveManager* resources = ResArchiveManager::Instance;
+    if (resources == nullptr) {
+        engine::Log::Warning("scenery: no resource packages, the backgrounds stay empty");
+        return;
+    }
+    DressScenePieces();
     for (int theme = 1; theme <= ThemeCount; ++theme) {
-        engine::GameObject* bg = nullptr;
-        if (ResArchiveManager::Instance != nullptr) {
-            bg = ResArchiveManager::Instance->InstantiateTemplate("Bg" + std::to_string(theme),
-                                                                  BgParentObj.Get());
-        }
+        engine::GameObject* bg =
+            resources->InstantiateTemplate("Bg" + std::to_string(theme), BgParentObj.Get());
         SetActiveIfPresent(bg, false);
         _bgObjList.emplace_back(bg);
+    }
+}
+
+// The scene's own pieces get their art from the packages, which load after the scene is built.
+void BgControl::DressScenePieces() {
+    ResArchiveManager& resources = *ResArchiveManager::Instance;
+    if (BgMainObj) {
+        resources.InstantiateTemplate(MenuBgTemplate, BgMainObj.Get());
+    }
+    if (CoverSr && CoverSr->Sprite() == nullptr) {
+        CoverSr->SetSprite(resources.GetSprite(CoverSpriteType, CoverSpriteNumber));
     }
 }
 

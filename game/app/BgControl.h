@@ -8,20 +8,35 @@
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 
+namespace engine {
+class Scene;
+}
+
 // On the scenery root: switches between the menu background and the theme background of the current
-// level, and fades the full-screen cover in before a boss and out again.
+// level, and fades the full-screen cover in before a boss and out again. The cover is drawn over the
+// scenery and under everything else.
 class BgControl : public engine::Component {
 public:
     static inline BgControl* Instance = nullptr;
     static constexpr int ThemeCount = 3;
     static constexpr double CoverFadeSeconds = 0.5;
+    // The menu background's art and the cover's sprite, from the resource packages.
+    static constexpr const char* MenuBgTemplate = "BgMain";
+    static constexpr const char* CoverSpriteType = "Bg";
+    static constexpr const char* CoverSpriteNumber = "Cover";
+    static constexpr int CoverOrderInLayer = 100;
+
+    // The scenery root of the scene, "Bg", with its parts: "BgParent" (the theme backgrounds' parent),
+    // "BgMain" (the menu background) and "Cover".
+    static BgControl* Create(engine::Scene& scene);
 
     // Set in the scene.
     engine::Ref<engine::SpriteRenderer> CoverSr;
     engine::Ref<engine::GameObject> BgParentObj;
     engine::Ref<engine::GameObject> BgMainObj;
 
-    // Once the templates are loaded: makes the three theme backgrounds, hidden.
+    // Once the packages are loaded: makes the menu background's art, shown, and the three theme
+    // backgrounds, hidden; the cover starts transparent.
     void Init();
     // At a level start: the theme background of the level instead of the menu background.
     void ConfirmBg();
@@ -37,6 +52,7 @@ public:
     engine::GameObject* ThemeBg(int themeIndex) const;
 
 private:
+    void DressScenePieces();
     void ShowOnlyTheme(int themeIndex);
     void FadeCover(float alpha);
 
