@@ -1,0 +1,54 @@
+#include "game/weapons/GameWeaponFeedback.h"
+
+#include "game/app/AudioManager.h"
+#include "game/battle/GameControl.h"
+
+void GameWeaponFeedback::PlayAudio(AudioPlayType type) {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlayAudio(type);
+    }
+}
+
+void GameWeaponFeedback::Vibrate(engine::HapticStrength strength) {
+    engine::Haptics::Impact(strength);
+}
+
+// Seam: the hit effects come with the effect manager.
+void GameWeaponFeedback::CreateHitSpark(engine::Vec3 /*position*/) {}
+void GameWeaponFeedback::CreateHitFloor(engine::Vec3 /*position*/) {}
+void GameWeaponFeedback::CreateHitApple(engine::Vec3 /*position*/) {}
+
+// Seam: the prompts come with the prompt manager.
+void GameWeaponFeedback::CreateHpChange(engine::Vec3 /*position*/, int /*amount*/, bool /*isShowTag*/,
+                                        bool /*isAdd*/) {}
+void GameWeaponFeedback::CreatePuzzle(engine::GameObject& /*over*/) {}
+
+// Seam: the headshot banner and its streak counter come with the battle screen; until then the streak
+// reads 0, which pays a headshot kill at the base rate.
+void GameWeaponFeedback::ShowHeadShot() {}
+int GameWeaponFeedback::HeadShotStreak() {
+    return 0;
+}
+
+// Seam: the player's headshot reaction comes with the player's controller.
+void GameWeaponFeedback::MakeHeadShot() {}
+
+// Seam: the battle statistics come with the statistics data.
+void GameWeaponFeedback::AddStat(Stat /*stat*/) {}
+
+bool GameWeaponFeedback::IsLevelRunning() {
+    return GameControl::Instance != nullptr && GameControl::Instance->IsStart();
+}
+
+bool GameWeaponFeedback::IsLevelWon() {
+    return GameControl::Instance != nullptr && GameControl::Instance->IsSuccess();
+}
+
+void GameWeaponFeedback::FailLevel() {
+    if (GameControl::Instance != nullptr) {
+        GameControl::Instance->Fail();
+    }
+}
+
+// Seam: the waves count the death once EnemyManager::Dead lands.
+void GameWeaponFeedback::EnemyDead(RoleBase& /*role*/) {}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/weapons/WeaponFeedback.h"
+
+// The feedback the game runs with: sounds through AudioManager, vibration through the haptics plug-in, the
+// level state through GameControl, deaths through EnemyManager. Effects, prompts, the headshot banner and
+// streak, the player's headshot reaction and the statistics counters do not exist yet; their calls are
+// seams that do nothing (the streak reads 0) until their managers land.
+class GameWeaponFeedback : public WeaponFeedback {
+public:
+    void PlayAudio(AudioPlayType type) override;
+    void Vibrate(engine::HapticStrength strength) override;
+    void CreateHitSpark(engine::Vec3 position) override;
+    void CreateHitFloor(engine::Vec3 position) override;
+    void CreateHitApple(engine::Vec3 position) override;
+    void CreateHpChange(engine::Vec3 position, int amount, bool isShowTag, bool isAdd) override;
+    void CreatePuzzle(engine::GameObject& over) override;
+    void ShowHeadShot() override;
+    int HeadShotStreak() override;
+    void MakeHeadShot() override;
+    void AddStat(Stat stat) override;
+    bool IsLevelRunning() override;
+    bool IsLevelWon() override;
+    void FailLevel() override;
+    void EnemyDead(RoleBase& role) override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Vector.h"
+
+namespace engine {
+class Rigidbody2D;
+}
+
+// The launch of a projectile: one force for one physics step (a body of mass 1 leaves at force / 50 units
+// per second), during which gravity does not act, and the body's own gravity scale from the next step on.
+//
+// Gravity is held off for the launch step by a force that cancels it in that step alone, so the scale is
+// in force from the very next step whatever the frame rate, and the flight matches the predicted path
+// (force = 50 x speed, gravity x the template's scale).
+class ProjectileLaunch {
+public:
+    // Pushes body along direction (a unit vector, or zero for no push) with force, with gravity scale
+    // gravityScale from now on.
+    void Launch(engine::Rigidbody2D& body, engine::Vec2 direction, float force, float gravityScale);
+    // The gravity scale changes; while the launch step is still to come it keeps gravity off.
+    void ChangeGravityScale(engine::Rigidbody2D& body, float gravityScale);
+    // Launched and the launch step has run.
+    bool HasLaunched() const;
+    bool IsLaunchStepPending() const;
+
+private:
+    static engine::Vec2 GravityForce(const engine::Rigidbody2D& body, float gravityScale);
+
+    bool _launched = false;
+    std::uint64_t _launchStep = 0;
+};

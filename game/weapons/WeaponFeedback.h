@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Vector.h"
+#include "engine/platform/Haptics.h"
+#include "game/app/AudioPlayType.h"
+
+namespace engine {
+class GameObject;
+}
+
+class RoleBase;
+
+// What a projectile tells the rest of the game, and the level state it asks about: sounds, vibration,
+// hit effects, prompts, the headshot banner and streak, statistics, the level's running, won and lost
+// states, and an enemy's death. Projectiles talk to this interface rather than to the managers, so a test
+// can watch what a contact caused, and the managers still to come (effects, prompts, statistics) plug in
+// at one place. GameWeaponFeedback is the one the game runs with.
+class WeaponFeedback {
+public:
+    enum class Stat { HeadShotCount, ThrowWeaponHitCount, PlayerBeHitCount };
+
+    virtual ~WeaponFeedback() = default;
+
+    // The feedback in use: the installed one, else the game's.
+    static WeaponFeedback& Current();
+    // Installs a feedback (null goes back to the game's) and returns the one it replaces.
+    static WeaponFeedback* Install(WeaponFeedback* feedback);
+
+    virtual void PlayAudio(AudioPlayType type) = 0;
+    virtual void Vibrate(engine::HapticStrength strength) = 0;
+    virtual void CreateHitSpark(engine::Vec3 position) = 0;
+    virtual void CreateHitFloor(engine::Vec3 position) = 0;
+    virtual void CreateHitApple(engine::Vec3 position) = 0;
+    // Floats a hit-point number at a world position.
+    virtual void CreateHpChange(engine::Vec3 position, int amount, bool isShowTag, bool isAdd) = 0;
+    // The puzzled mark over a character killed by its own deflected spear.
+    virtual void CreatePuzzle(engine::GameObject& over) = 0;
+    virtual void ShowHeadShot() = 0;
+    // The current headshot streak, which is the gold rate of a kill.
+    virtual int HeadShotStreak() = 0;
+    // The player's own reaction to a headshot it scored.
+    virtual void MakeHeadShot() = 0;
+    virtual void AddStat(Stat stat) = 0;
+    virtual bool IsLevelRunning() = 0;
+    virtual bool IsLevelWon() = 0;
+    virtual void FailLevel() = 0;
+    // An enemy was killed: counted by the waves, with its death sound.
+    virtual void EnemyDead(RoleBase& role) = 0;
+
+private:
+    static inline WeaponFeedback* _installed = nullptr;
+};

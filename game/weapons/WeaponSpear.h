@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
+#include "game/weapons/ProjectileLaunch.h"
+#include "game/weapons/WeaponBase.h"
+
+namespace engine {
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+} // namespace engine
+
+class SuperBossBase;
+class WeaponEffectBase;
+
+// A thrown weapon that flies like a spear: the player's weapon whatever its look, and the spears, axes and
+// harpoons of enemies. It flies on physics and faces its velocity; its trigger decides from the other
+// collider's tag what a contact does, in a fixed order of checks (see OnTriggerEnter).
+class WeaponSpear : public WeaponBase {
+public:
+    // A killing blow at this speed or more severs the part it hit.
+    static constexpr float SeverSpeed = 1300;
+    static constexpr float SeveredSpeedFactor = 0.75f;
+    // A stuck spear goes on by one step of its flight, into what it hit.
+    static constexpr float StickStepSeconds = 0.02f;
+    static constexpr double TrailDelay = 0.1;
+    static constexpr double SuperBossStuckLifetime = 2.0;
+    // Bouncing off armour or a helmet: the velocity goes and this many times the reverse is pushed.
+    static constexpr float BounceForceFactor = 5;
+    static constexpr float HelmetDropGravityBelow = 50;
+    static constexpr float HelmetDropGravity = 100;
+    // The hit part of a killed body is pushed by the spear's velocity times this and the zone's factor.
+    static constexpr float KnockForceFactor = 700;
+
+    // From the template: the trail (hidden until shortly after launch) and where enemy spears bleed.
+    engine::Ref<engine::GameObject> TrailObj;
+    engine::Ref<engine::GameObject> BloodPosTrans;
+
+    // Once, right after creation: launches along the spear's facing with force.
+    void Init(float force, bool isPlayer, RoleBase* role, int damage);
+
+    // The flight is over (stuck, bounced off or falling away): later contacts are ignored.
+    bool IsAttack() const { return _isAttack; }
+    bool IsPlayer() const { return _isPlayer; }
+    bool IsThrough() const { return _isThrough; }
+    // The gravity scale of the flight; effects set 0 to make a spear fly straight.
+    float DefaultGS() const { return _defaultGravityScale; }
+    void SetDefaultGS(float gravityScale);
+    engine::Rigidbody2D* Body() const;
+    // Game time at which the spear was first seen moving; -1 before.
+    double LaunchTime() const { return _launchTime; }
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider2D& other) override;
+    void OnTriggerExit(engine::Collider2D& other) override;
+
+protected:
+    // Each frame of the flight.
+    virtual void Orient();
+
+private:
+    enum class HitKind { Limb = 1, Body = 2, Head = 3, AlreadyDead = 4 };
+    struct Zone {
+        float ratio;
+        HitKind kind;
+        float knockFactor;
+    };
+    static Zone ZoneOf(std::string_view colliderName, engine::Vec3 hurtRatio);
+
+    void HitSuperBossZone(engine::Collider2D& other, engine::Vec2 v);
+    void HitApple(engine::Collider2D& other);
+    bool TryClash(engine::Collider2D& other, engine::Vec2 v);
+    bool IsIgnoredOwner(const RoleBase* owner) const;
+    bool IsStruckAlready(RoleBase& owner) const;
+    void HitOwnedCollider(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v);
+    // A body part: damage, blood, prompt, rewards and counters. Returns whether the owner was killed.
+    bool HitBodyPart(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v, const Zone& zone);
+    void RewardPlayerHit(engine::Collider2D& other, RoleBase& owner, bool killed, bool headshot, HitKind kind,
+                         bool wasDead);
+    void HitHelmet(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v);
+    void HitShield(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v);
+    void Kill(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v, const Zone& zone);
+    void Sever(engine::Collider2D& other, RoleBase& owner);
+    void Stick(engine::GameObject* into, engine::Vec2 v);
+    void DropAway(engine::Vec2 v);
+    void PassThrough();
+    engine::Routine ResumeNextFrame();
+    void HitOther(engine::Collider2D& other, RoleBase* roleBase);
+    int EffectDamage() const;
+    void ShowTrail(bool visible);
+    void SetColliderEnabled(bool enabled);
+    engine::Vec3 BloodPosition() const;
+
+    engine::Ref<engine::Rigidbody2D> _body;
+    engine::Ref<engine::Collider2D> _collider;
+    engine::Ref<WeaponEffectBase> _effect;
+    ProjectileLaunch _launch;
+    bool _isPlayer = false;
+    bool _isAttack = false;
+    bool _isThrough = false;
+    float _defaultGravityScale = 1;
+    double _launchTime = -1;
+    std::vector<engine::Ref<RoleBase>> _struckRoles;
+    std::vector<engine::Ref<SuperBossBase>> _struckSuperBosses;
+    std::vector<engine::Ref<engine::GameObject>> _metWeapons;
+};
