@@ -29,6 +29,7 @@ ContactTracker::Pair& ContactTracker::PairOf(Collider2D& a, Collider2D& b) {
     std::uint64_t key = KeyOf(a, b);
     auto [it, added] = _pairs.try_emplace(key);
     if (added) {
+        it->second.key = key;
         bool aFirst = a.CreationIndex() < b.CreationIndex();
         it->second.first = aFirst ? &a : &b;
         it->second.second = aFirst ? &b : &a;
@@ -36,10 +37,10 @@ ContactTracker::Pair& ContactTracker::PairOf(Collider2D& a, Collider2D& b) {
     return it->second;
 }
 
-void ContactTracker::MarkDirty(std::uint64_t key, Pair& pair) {
+void ContactTracker::MarkDirty(Pair& pair) {
     if (!pair.dirty) {
         pair.dirty = true;
-        _dirty.push_back(key);
+        _dirty.push_back(&pair);
     }
 }
 
@@ -51,7 +52,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     }
     Pair& pair = PairOf(*a, *b);
     ++pair.box2dTouches;
-    MarkDirty(KeyOf(*a, *b), pair);
+    MarkDirty(pair);
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
@@ -61,23 +62,20 @@ void ContactTracker::EndContact(b2Contact* contact) {
         return;
     }
     // A forgotten collider's contacts end after its pairs are gone: nothing to record.
-    std::uint64_t key = KeyOf(*a, *b);
-    auto it = _pairs.find(key);
+    auto it = _pairs.find(KeyOf(*a, *b));
     if (it == _pairs.end()) {
         return;
     }
     if (it->second.box2dTouches > 0) {
         --it->second.box2dTouches;
     }
-    MarkDirty(key, it->second);
+    MarkDirty(it->second);
 }
 
 void ContactTracker::BeginStep() {
     ++_step;
-    for (std::uint64_t key : _ownTouched) {
-        if (auto it = _pairs.find(key); it != _pairs.end()) {
-            MarkDirty(key, it->second);
-        }
+    for (Pair* pair : _ownTouched) {
+        MarkDirty(*pair);
     }
     _ownTouched.clear();
 }
@@ -86,9 +84,8 @@ void ContactTracker::AddTouch(Collider2D& a, Collider2D& b) {
     Pair& pair = PairOf(a, b);
     if (pair.ownStep != _step) {
         pair.ownStep = _step;
-        std::uint64_t key = KeyOf(a, b);
-        _ownTouched.push_back(key);
-        MarkDirty(key, pair);
+        _ownTouched.push_back(&pair);
+        MarkDirty(pair);
     }
 }
 
@@ -98,17 +95,13 @@ bool ContactTracker::TouchedThisStep(const Collider2D& a, const Collider2D& b) c
 }
 
 void ContactTracker::Queue(const Pair& pair, bool enter, bool trigger) {
-    _events.push_back({pair.first, pair.second, pair.first->_generation, pair.second->_generation,
-                       KeyOf(*pair.first, *pair.second), enter, trigger});
+    _events.push_back({pair.first, pair.second, pair.first->_generation, pair.second->_generation, pair.key,
+                       enter, trigger});
 }
 
 void ContactTracker::Evaluate() {
-    for (std::uint64_t key : _dirty) {
-        auto it = _pairs.find(key);
-        if (it == _pairs.end()) {
-            continue;
-        }
-        Pair& pair = it->second;
+    for (Pair* dirty : _dirty) {
+        Pair& pair = *dirty;
         pair.dirty = false;
         bool now = pair.box2dTouches > 0 || pair.ownStep == _step;
         bool trigger = pair.first->IsTrigger() || pair.second->IsTrigger();
@@ -123,13 +116,15 @@ void ContactTracker::Evaluate() {
             pair.touching = true;
             pair.trigger = trigger;
         }
+        // Not touching means not touched by the wrapper this step either: it is in no list any more.
         if (!pair.touching && pair.box2dTouches == 0) {
-            _pairs.erase(it);
+            _pairs.erase(pair.key);
         }
     }
     _dirty.clear();
-    // Exits before enters within a pair; pairs by the creation order of their colliders.
-    std::stable_sort(_events.begin(), _events.end(), [](const Event& a, const Event& b) {
+    // Exits before enters within a pair; pairs by the creation order of their colliders. A pair has at most
+    // one of each, so the order is total.
+    std::sort(_events.begin(), _events.end(), [](const Event& a, const Event& b) {
         return a.order != b.order ? a.order < b.order : (!a.enter && b.enter);
     });
 }
@@ -178,11 +173,13 @@ void ContactTracker::DeliverExit(Collider2D* self, std::uint32_t selfGeneration,
 }
 
 void ContactTracker::Forget(Collider2D& collider) {
+    auto involves = [&](const Pair* pair) { return pair->first == &collider || pair->second == &collider; };
+    std::erase_if(_dirty, involves);
+    std::erase_if(_ownTouched, involves);
     std::vector<Collider2D*> partners;
     for (auto it = _pairs.begin(); it != _pairs.end();) {
-        Pair& pair = it->second;
-        if (pair.first == &collider || pair.second == &collider) {
-            partners.push_back(pair.first == &collider ? pair.second : pair.first);
+        if (involves(&it->second)) {
+            partners.push_back(it->second.first == &collider ? it->second.second : it->second.first);
             it = _pairs.erase(it);
         } else {
             ++it;

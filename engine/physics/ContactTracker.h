@@ -41,6 +41,7 @@ public:
 
 private:
     struct Pair {
+        std::uint64_t key;
         Collider2D* first;
         Collider2D* second;
         int box2dTouches = 0;
@@ -62,7 +63,7 @@ private:
     static std::uint64_t KeyOf(const Collider2D& a, const Collider2D& b);
     static bool Live(const Collider2D* collider, std::uint32_t generation);
     Pair& PairOf(Collider2D& a, Collider2D& b);
-    void MarkDirty(std::uint64_t key, Pair& pair);
+    void MarkDirty(Pair& pair);
     void Queue(const Pair& pair, bool enter, bool trigger);
     void DeliverEnter(const Event& event);
     void DeliverExit(Collider2D* self, std::uint32_t selfGeneration, Collider2D* other,
@@ -70,9 +71,11 @@ private:
     static void Notify(Collider2D& self, Collider2D& other, bool enter, bool trigger);
 
     const PhysicsWorld& _world;
+    // Pairs stay where the map put them until erased, so the lists below hold them directly; Forget takes
+    // its pairs out of the lists before erasing them.
     std::unordered_map<std::uint64_t, Pair> _pairs;
-    std::vector<std::uint64_t> _dirty;
-    std::vector<std::uint64_t> _ownTouched;
+    std::vector<Pair*> _dirty;
+    std::vector<Pair*> _ownTouched;
     std::vector<Event> _events;
     std::uint64_t _step = 0;
 };

@@ -25,6 +25,10 @@ namespace {
 PhysicsWorld* g_current = nullptr;
 // Game time arrives as float frame times; a step is not lost to their rounding.
 constexpr double StepEpsilon = 1e-9;
+// A kinematic body moves to its transform over the step only within these; further is a jump, placed at
+// once (Box2D also caps a step's motion at 2 m and a quarter turn).
+constexpr float MaxMoveOverStep = 100.0f;
+constexpr float MaxTurnOverStep = 45.0f;
 
 Vec2 PositionOf(const TransformTracker::Node& node) {
     return {node.world.tx, node.world.ty};
@@ -157,10 +161,15 @@ void PhysicsWorld::Advance(double gameSeconds) {
 }
 
 void PhysicsWorld::Step() {
-    SyncTransforms();
+    Sync(Catchup::Move);
     _contacts->BeginStep();
     _world->Step(static_cast<float>(StepSeconds), VelocityIterations, PositionIterations);
     ++_stepCount;
+    for (b2Body* body : _catchingUp) {
+        body->SetLinearVelocity(b2Vec2_zero);
+        body->SetAngularVelocity(0.0f);
+    }
+    _catchingUp.clear();
     WriteBack();
     _scanner.Scan(*_world, _colliders, *this, *_contacts);
     _contacts->Evaluate();
@@ -168,6 +177,10 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    Sync(Catchup::Place);
+}
+
+void PhysicsWorld::Sync(Catchup catchup) {
     if (_topologyDirty) {
         RebuildTopology();
     }
@@ -178,7 +191,7 @@ void PhysicsWorld::SyncTransforms() {
     if (_attachmentDirty) {
         Reattach();
     }
-    FollowTransforms();
+    FollowTransforms(catchup);
     UpdateColliders();
     CreatePendingJoints();
 }
@@ -361,15 +374,21 @@ void PhysicsWorld::Detach(Collider2D& collider) {
     collider._hasSweepFrom = false;
 }
 
-void PhysicsWorld::FollowTransforms() {
+void PhysicsWorld::FollowTransforms(Catchup catchup) {
     for (Rigidbody2D* body : _bodies) {
         const TransformTracker::Node& node = _poses.At(body->_node);
         if (!node.moved || !body->_simulated) {
             continue;
         }
+        // An animated part moves there during the step, like a body driven by the solver: Box2D updates its
+        // bounds once, and what it strikes feels its speed.
+        if (catchup == Catchup::Move && body->_type == RigidbodyType2D::Kinematic &&
+            MoveOverStep(*body->_body, PositionOf(node), node.worldEulerZ)) {
+            continue;
+        }
         Teleport(*body->_body, PositionOf(node), node.worldEulerZ);
         // Placed, not moved: a dynamic trigger does not sweep across the jump. Kinematic parts move this
-        // way, and do sweep.
+        // way too, and do sweep.
         if (body->_type == RigidbodyType2D::Dynamic) {
             RestartSweeps(*body);
         }
@@ -380,6 +399,24 @@ void PhysicsWorld::FollowTransforms() {
             Teleport(*collider->_ownBody, PositionOf(node), node.worldEulerZ);
         }
     }
+}
+
+bool PhysicsWorld::MoveOverStep(b2Body& body, Vec2 position, float eulerZ) {
+    // A body with a velocity of its own keeps it, and is placed.
+    if (body.GetLinearVelocity() != b2Vec2_zero || body.GetAngularVelocity() != 0.0f ||
+        !position.IsFinite() || !std::isfinite(eulerZ)) {
+        return false;
+    }
+    Vec2 travel = position - ToUnits(body.GetPosition());
+    float turn = Mathf::DeltaAngle(ToDegrees(body.GetAngle()), eulerZ);
+    if (travel.Length() > MaxMoveOverStep || std::fabs(turn) > MaxTurnOverStep) {
+        return false;
+    }
+    auto seconds = static_cast<float>(StepSeconds);
+    body.SetLinearVelocity(ToMetres(travel / seconds));
+    body.SetAngularVelocity(ToRadians(turn) / seconds);
+    _catchingUp.push_back(&body);
+    return true;
 }
 
 void PhysicsWorld::Teleport(b2Body& body, Vec2 position, float eulerZ) {
@@ -408,7 +445,7 @@ void PhysicsWorld::RestartSweeps(Rigidbody2D& body) {
 
 void PhysicsWorld::UpdateColliders() {
     for (Collider2D* collider : _colliders) {
-        int layer = Layers::Clamp(collider->GetGameObject().Layer());
+        int layer = Layers::Clamp(_poses.At(collider->_node).layer);
         if (layer != collider->_layer) {
             collider->_layer = layer;
             for (b2Fixture* fixture : collider->_fixtures) {
@@ -513,18 +550,19 @@ void PhysicsWorld::WriteBack() {
         TransformTracker::Node& node = _poses.At(index);
         node.rewritten = false;
         bool disturbed = node.parent >= 0 && _poses.At(node.parent).rewritten;
-        if (disturbed) {
-            _poses.FollowParent(index);
-        }
         Rigidbody2D* body = node.body;
-        if (body == nullptr || body->_body == nullptr || !body->_simulated) {
+        bool simulated = body != nullptr && body->_body != nullptr && body->_simulated;
+        if (simulated && WritesBack(*body->_body, disturbed)) {
+            const b2Transform& pose = body->_body->GetTransform();
+            _poses.WriteWorldPose(index, ToUnits(pose.p), ToDegrees(body->_body->GetAngle()), pose.q.c,
+                                  pose.q.s);
             continue;
         }
-        const b2Body& b = *body->_body;
-        if (WritesBack(b, disturbed)) {
-            _poses.WriteWorldPose(index, ToUnits(b.GetPosition()), ToDegrees(b.GetAngle()));
-        } else if (disturbed) {
-            Teleport(*body->_body, PositionOf(node), node.worldEulerZ);
+        if (disturbed) {
+            _poses.FollowParent(index);
+            if (simulated) {
+                Teleport(*body->_body, PositionOf(node), node.worldEulerZ);
+            }
         }
     }
 }

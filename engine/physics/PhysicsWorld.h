@@ -90,7 +90,12 @@ private:
     void Reattach();
     void Attach(Collider2D& collider, Rigidbody2D* body);
     void Detach(Collider2D& collider);
-    void FollowTransforms();
+    // How kinematic bodies catch up with their transforms: placed at once (for queries), or given the
+    // velocity that carries them there over the coming step.
+    enum class Catchup { Place, Move };
+    void Sync(Catchup catchup);
+    void FollowTransforms(Catchup catchup);
+    bool MoveOverStep(b2Body& body, Vec2 position, float eulerZ);
     void Teleport(b2Body& body, Vec2 position, float eulerZ);
     void RestartSweeps(Rigidbody2D& body);
     void UpdateColliders();
@@ -110,6 +115,8 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<HingeJoint2D*> _joints;
     std::vector<HingeJoint2D*> _pendingJoints;
+    // Kinematic bodies moving to their transforms during the current step; they stop after it.
+    std::vector<b2Body*> _catchingUp;
     std::array<std::uint32_t, 32> _collisionMasks;
     double _accumulator = 0;
     std::uint64_t _stepCount = 0;

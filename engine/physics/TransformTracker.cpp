@@ -1,5 +1,7 @@
 #include "engine/physics/TransformTracker.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 
@@ -14,6 +16,13 @@ bool SamePose(const TransformTracker::Node& node, const Transform& transform) {
 
 std::uint64_t HandleKey(ObjectHandle handle) {
     return (static_cast<std::uint64_t>(handle.generation) << 32) | handle.index;
+}
+
+// The sum of two angles in [0, 360), brought into [0, 360) as Mathf::NormalizeAngle would: subtracting 360
+// from a sum in [360, 720) is exact, so the result is the same to the last bit, without a division.
+float WrapSum(float a, float b) {
+    float sum = a + b;
+    return sum >= 360.0f ? sum - 360.0f : sum;
 }
 
 void TakeSnapshot(TransformTracker::Node& node, const Transform& transform) {
@@ -67,12 +76,17 @@ int TransformTracker::Track(GameObject& object) {
 }
 
 bool TransformTracker::Refresh() {
-    for (Node& node : _nodes) {
-        auto* object = static_cast<GameObject*>(Object::Resolve(node.handle));
-        if (object == nullptr || object->Parent() != node.parentObject) {
+    // Children first, checking only parents: every node is its registered object or an ancestor of one, so
+    // while each link up from a live object holds, the object it leads to is live too. A broken link is
+    // found before anything above it is touched.
+    for (std::size_t i = _nodes.size(); i-- > 0;) {
+        if (_nodes[i].object->Parent() != _nodes[i].parentObject) {
             return false;
         }
-        const Transform& transform = object->GetTransform();
+    }
+    for (Node& node : _nodes) {
+        node.layer = node.object->Layer();
+        const Transform& transform = node.object->GetTransform();
         bool ownChange = node.fresh || !SamePose(node, transform);
         bool parentMoved = node.parent >= 0 && _nodes[static_cast<std::size_t>(node.parent)].moved;
         node.reshaped = ownChange;
@@ -89,34 +103,54 @@ bool TransformTracker::Refresh() {
 }
 
 void TransformTracker::Recompute(Node& node) {
-    Affine2 local = Affine2::FromTrs(node.localPosition, node.localEulerZ, node.localScale);
+    float radians = node.localEulerZ * Mathf::Deg2Rad;
+    SetWorld(node, std::cos(radians), std::sin(radians));
+}
+
+// The same arithmetic as Affine2::FromTrs and Transform's chain of parents, so the world pose matches what
+// the transform itself reports.
+void TransformTracker::SetWorld(Node& node, float localCos, float localSin) {
+    Affine2 local{localCos * node.localScale.x, localSin * node.localScale.x, -localSin * node.localScale.y,
+                  localCos * node.localScale.y, node.localPosition.x,         node.localPosition.y};
     if (node.parent < 0) {
         node.world = local;
         node.worldEulerZ = node.localEulerZ;
         node.scaleProduct = node.localScale;
+        node.worldCos = localCos;
+        node.worldSin = localSin;
         return;
     }
     const Node& parent = _nodes[static_cast<std::size_t>(node.parent)];
     node.world = parent.world * local;
-    node.worldEulerZ = Mathf::NormalizeAngle(parent.worldEulerZ + node.localEulerZ);
+    node.worldEulerZ = WrapSum(parent.worldEulerZ, node.localEulerZ);
     node.scaleProduct = {parent.scaleProduct.x * node.localScale.x,
                          parent.scaleProduct.y * node.localScale.y};
+    node.worldCos = parent.worldCos * localCos - parent.worldSin * localSin;
+    node.worldSin = parent.worldSin * localCos + parent.worldCos * localSin;
 }
 
-void TransformTracker::WriteWorldPose(int index, Vec2 position, float eulerZ) {
+void TransformTracker::WriteWorldPose(int index, Vec2 position, float eulerZ, float cosine, float sine) {
     Node& node = At(index);
     Transform& transform = node.object->GetTransform();
     Vec2 local = position;
     float localEulerZ = eulerZ;
+    float localCos = cosine;
+    float localSin = sine;
     if (node.parent >= 0) {
         const Node& parent = At(node.parent);
         local = parent.world.Inverse().Apply(position);
         localEulerZ = eulerZ - parent.worldEulerZ;
+        // The turn relative to the parent's, by the difference of angles.
+        localCos = cosine * parent.worldCos + sine * parent.worldSin;
+        localSin = sine * parent.worldCos - cosine * parent.worldSin;
     }
+    // Stored as the transform stores it, so the snapshot matches without reading it back.
+    float storedEulerZ = Mathf::NormalizeAngle(localEulerZ);
     transform.SetLocalPosition({local.x, local.y, transform.LocalPosition().z});
-    transform.SetLocalEulerZ(localEulerZ);
-    TakeSnapshot(node, transform);
-    Recompute(node);
+    transform.SetLocalEulerZ(storedEulerZ);
+    node.localPosition = transform.LocalPosition().XY();
+    node.localEulerZ = storedEulerZ;
+    SetWorld(node, localCos, localSin);
     node.rewritten = true;
 }
 

@@ -30,9 +30,15 @@ public:
         Vec2 localScale{1, 1};
         Affine2 world;
         float worldEulerZ = 0;
+        // Cosine and sine of the world turn, so that a pose written back from Box2D, which has them, needs
+        // no trigonometry.
+        float worldCos = 1;
+        float worldSin = 0;
         // Product of the local scales up the chain: it changes exactly when a scale on the way changes,
         // unlike a scale measured from the world matrix, which rounding moves as the object turns.
         Vec2 scaleProduct{1, 1};
+        // The object's layer, read with its pose: scene objects announce neither change.
+        int layer = 0;
         // Its world pose changed in the last refresh: its own local pose, an ancestor's, or it is new.
         bool moved = false;
         // Its own local pose or its parent changed in the last refresh, or it is new.
@@ -51,8 +57,9 @@ public:
     // (an object was re-parented or is gone): rebuild, then refresh again.
     bool Refresh();
 
-    // Physics moved the body on this node: writes the world pose into the object's local pose.
-    void WriteWorldPose(int node, Vec2 position, float eulerZ);
+    // Physics moved the body on this node: writes the world pose (and the cosine and sine of its turn) into
+    // the object's local pose.
+    void WriteWorldPose(int node, Vec2 position, float eulerZ, float cosine, float sine);
     // The parent moved during write-back: the node keeps its local pose and moves with it.
     void FollowParent(int node);
 
@@ -62,6 +69,7 @@ public:
 
 private:
     void Recompute(Node& node);
+    void SetWorld(Node& node, float localCos, float localSin);
     int Track(GameObject& object);
 
     std::vector<Node> _nodes;

@@ -13,18 +13,6 @@ using namespace box2dconvert;
 
 namespace {
 
-class AabbCollector final : public b2QueryCallback {
-public:
-    explicit AabbCollector(std::vector<b2Fixture*>& found) : _found(found) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        _found.push_back(fixture);
-        return true;
-    }
-
-private:
-    std::vector<b2Fixture*>& _found;
-};
-
 class RayCollector final : public b2RayCastCallback {
 public:
     explicit RayCollector(std::vector<b2Fixture*>& found) : _found(found) {}
@@ -37,6 +25,57 @@ private:
     std::vector<b2Fixture*>& _found;
 };
 
+const b2PolygonShape& AsPolygon(const b2Fixture& fixture) {
+    return *static_cast<const b2PolygonShape*>(fixture.GetShape());
+}
+const b2CircleShape& AsCircle(const b2Fixture& fixture) {
+    return *static_cast<const b2CircleShape*>(fixture.GetShape());
+}
+
+// How far polygon b stands clear of polygon a along a's edge normals (negative when they overlap along
+// every one).
+float Separation(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b,
+                 const b2Transform& xfB) {
+    b2Transform bInA = b2MulT(xfA, xfB);
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    for (int32 j = 0; j < b.m_count; ++j) {
+        vertices[j] = b2Mul(bInA, b.m_vertices[j]);
+    }
+    float largest = -b2_maxFloat;
+    for (int32 i = 0; i < a.m_count; ++i) {
+        float nearest = b2_maxFloat;
+        for (int32 j = 0; j < b.m_count; ++j) {
+            nearest = b2Min(nearest, b2Dot(a.m_normals[i], vertices[j] - a.m_vertices[i]));
+        }
+        largest = b2Max(largest, nearest);
+    }
+    return largest;
+}
+
+// Whether two fixtures touch, by the measure of Box2D's contacts: convex shapes closer than their skins.
+// Polygons are told apart by their separating axes alone, without the clipping a contact manifold needs.
+bool Touch(const b2Fixture& a, const b2Transform& xfA, const b2Fixture& b, const b2Transform& xfB) {
+    b2Shape::Type ta = a.GetType();
+    b2Shape::Type tb = b.GetType();
+    if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
+        const b2PolygonShape& pa = AsPolygon(a);
+        const b2PolygonShape& pb = AsPolygon(b);
+        float skins = pa.m_radius + pb.m_radius;
+        return Separation(pa, xfA, pb, xfB) <= skins && Separation(pb, xfB, pa, xfA) <= skins;
+    }
+    b2Manifold manifold;
+    if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
+        b2CollidePolygonAndCircle(&manifold, &AsPolygon(a), xfA, &AsCircle(b), xfB);
+    } else if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) {
+        b2CollidePolygonAndCircle(&manifold, &AsPolygon(b), xfB, &AsCircle(a), xfA);
+    } else if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+        b2CollideCircles(&manifold, &AsCircle(a), xfA, &AsCircle(b), xfB);
+    } else {
+        return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, xfA, xfB);
+    }
+    return manifold.pointCount > 0;
+}
+
 } // namespace
 
 bool TriggerScanner::Counts(const Collider2D& trigger, const Collider2D& other, const PhysicsWorld& physics) {
@@ -45,44 +84,54 @@ bool TriggerScanner::Counts(const Collider2D& trigger, const Collider2D& other, 
 
 void TriggerScanner::Scan(b2World& world, const std::vector<Collider2D*>& colliders,
                           const PhysicsWorld& physics, ContactTracker& contacts) {
+    _still.clear();
+    _triggers.clear();
     for (Collider2D* collider : colliders) {
-        if (!collider->_isTrigger || !collider->IsInWorld()) {
+        if (!collider->IsInWorld()) {
             collider->_hasSweepFrom = false;
             continue;
         }
-        b2BodyType type = collider->_fixtures.front()->GetBody()->GetType();
+        const b2Body* body = collider->_fixtures.front()->GetBody();
+        if (body->GetType() != b2_dynamicBody) {
+            for (b2Fixture* fixture : collider->_fixtures) {
+                _still.push_back(
+                    {fixture->GetAABB(0), fixture, collider, body, body->GetType() == b2_staticBody});
+            }
+        }
+        if (collider->_isTrigger) {
+            _triggers.push_back(collider);
+        }
+    }
+    for (Collider2D* trigger : _triggers) {
+        b2BodyType type = trigger->_fixtures.front()->GetBody()->GetType();
         if (type != b2_dynamicBody) {
-            TouchStill(world, *collider, physics, contacts);
+            TouchStill(*trigger, physics, contacts);
         }
         if (type != b2_staticBody) {
-            Sweep(world, *collider, physics, contacts);
+            Sweep(world, *trigger, physics, contacts);
         }
     }
 }
 
-void TriggerScanner::TouchStill(b2World& world, Collider2D& trigger, const PhysicsWorld& physics,
-                                ContactTracker& contacts) {
+void TriggerScanner::TouchStill(Collider2D& trigger, const PhysicsWorld& physics, ContactTracker& contacts) {
     const b2Body& body = *trigger._fixtures.front()->GetBody();
+    // Box2D itself reports every pair with a dynamic body; two static colliders never touch.
     bool staticTrigger = body.GetType() == b2_staticBody;
     for (b2Fixture* fixture : trigger._fixtures) {
-        _found.clear();
-        AabbCollector collector(_found);
-        world.QueryAABB(&collector, fixture->GetAABB(0));
-        for (b2Fixture* candidate : _found) {
-            const b2Body& otherBody = *candidate->GetBody();
-            // Box2D itself reports every pair with a dynamic body; two static colliders never touch.
-            if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody ||
-                (staticTrigger && otherBody.GetType() == b2_staticBody)) {
+        const b2AABB& bounds = fixture->GetAABB(0);
+        for (const StillFixture& candidate : _still) {
+            if (candidate.body == &body || (staticTrigger && candidate.isStatic) ||
+                !b2TestOverlap(bounds, candidate.bounds)) {
                 continue;
             }
-            Collider2D* other = Collider2D::FromFixture(candidate);
-            if (other == nullptr || !Counts(trigger, *other, physics) ||
-                contacts.TouchedThisStep(trigger, *other)) {
+            Collider2D& other = *candidate.collider;
+            // Two still triggers find each other twice; the second need not test again.
+            if (!Counts(trigger, other, physics) ||
+                (other._isTrigger && contacts.TouchedThisStep(trigger, other))) {
                 continue;
             }
-            if (b2TestOverlap(fixture->GetShape(), 0, candidate->GetShape(), 0, body.GetTransform(),
-                              otherBody.GetTransform())) {
-                contacts.AddTouch(trigger, *other);
+            if (Touch(*fixture, body.GetTransform(), *candidate.fixture, candidate.body->GetTransform())) {
+                contacts.AddTouch(trigger, other);
             }
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
+
 #include <vector>
 
+class b2Body;
 class b2Fixture;
 class b2World;
 
@@ -23,11 +26,22 @@ public:
               ContactTracker& contacts);
 
 private:
-    void TouchStill(b2World& world, Collider2D& trigger, const PhysicsWorld& physics,
-                    ContactTracker& contacts);
+    struct StillFixture {
+        b2AABB bounds;
+        b2Fixture* fixture;
+        Collider2D* collider;
+        const b2Body* body;
+        bool isStatic;
+    };
+
+    void TouchStill(Collider2D& trigger, const PhysicsWorld& physics, ContactTracker& contacts);
     void Sweep(b2World& world, Collider2D& trigger, const PhysicsWorld& physics, ContactTracker& contacts);
     static bool Counts(const Collider2D& trigger, const Collider2D& other, const PhysicsWorld& physics);
 
+    // The fixtures of every collider on a body that is not dynamic, with their bounds. Few triggers meet
+    // few such fixtures: a flat list is cheaper than querying Box2D's tree, whose bounds are enlarged.
+    std::vector<StillFixture> _still;
+    std::vector<Collider2D*> _triggers;
     std::vector<b2Fixture*> _found;
 };
 

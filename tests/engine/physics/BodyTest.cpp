@@ -167,6 +167,29 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndParentsMovedByCode) {
     EXPECT_EQ(engine::Physics2D::OverlapCircleAll({300, 150}, 2).size(), 1u);
 }
 
+// An animated part moves to its pose during the step, as if the solver drove it, so what it strikes takes
+// its speed; and it stops there.
+TEST_F(BodyTest, AnimatedKinematicPartArrivesWithinTheStepAndPushesWhatItMeets) {
+    GameObject* paddle = Create("Paddle", {0, 0});
+    Rigidbody2D* paddleBody = Body(paddle, RigidbodyType2D::Kinematic);
+    Box(paddle, {20, 100});
+    GameObject* ball = Create("Ball", {60, 0});
+    Rigidbody2D* ballBody = Body(ball);
+    Circle(ball, 20);
+    Steps(1);
+    for (int i = 1; i <= 10; ++i) {
+        paddle->GetTransform().SetPosition({10.0f * static_cast<float>(i), 0});
+        Steps(1);
+        EXPECT_NEAR(paddleBody->Position().x, 10.0f * static_cast<float>(i), 1e-3f);
+        EXPECT_EQ(paddleBody->Velocity(), Vec2{}) << "its catching-up speed lasts one step";
+    }
+    Steps(2);
+    EXPECT_NEAR(paddleBody->Position().x, 100.0f, 1e-3f);
+    // The paddle's face met the ball at the third step and pushed it on at 500 units/s.
+    EXPECT_GT(ballBody->Velocity().x, 250.0f);
+    EXPECT_GT(ball->GetTransform().Position().x, 100.0f);
+}
+
 TEST_F(BodyTest, NonFiniteInputNeverReachesBox2D) {
     World().SetGravity(engine::PhysicsWorld::DefaultGravity);
     GameObject* shot = Create("Shot", {10, 20});
