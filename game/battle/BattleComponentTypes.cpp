@@ -1,0 +1,20 @@
+#include "game/battle/BattleComponentTypes.h"
+
+#include "engine/physics/Layers.h"
+#include "game/roles/EnemyWalkInControl.h"
+#include "game/roles/SwordmanShieldHigherControl.h"
+#include "game/weapons/EnemyEquipmentControl.h"
+
+void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
+    // The player's platform, which the gunners' line-of-fire test looks for.
+    engine::Layers::Define("PlayerFloor");
+
+    registry.Add<EnemyEquipmentControl>("EnemyEquipmentControl")
+        .Field("HelmetTrans", &EnemyEquipmentControl::HelmetTrans)
+        .Field("ShieldTrans", &EnemyEquipmentControl::ShieldTrans);
+    registry.Add<SwordmanShieldHigherControl>("SwordmanShieldHigherControl").Base<RoleControlBase>();
+    registry.Add<EnemyWalkInControl>("EnemyWalkInControl")
+        .Base<RoleControlBase>()
+        .Field("MoveSpeed", &EnemyWalkInControl::MoveSpeed)
+        .Field("StopRangeX", &EnemyWalkInControl::StopRangeX);
+}

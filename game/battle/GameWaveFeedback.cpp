@@ -1,0 +1,31 @@
+#include "game/battle/GameWaveFeedback.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/battle/EnemyManager.h"
+#include "game/roles/PlayerControl.h"
+#include "game/roles/RoleBase.h"
+#include "game/ui/DailyTaskManager.h"
+
+bool GameWaveFeedback::IsPlayerFullHp() {
+    if (PlayerControl::Instance == nullptr) {
+        return true;
+    }
+    const RoleBase* role = PlayerControl::Instance->GetGameObject().GetComponent<RoleBase>();
+    return role == nullptr || role->IsFullHp();
+}
+
+void GameWaveFeedback::ShowBossBanner(const std::string& name) {
+    engine::Log::Info("boss enters: {}", name);
+}
+
+void GameWaveFeedback::CountKill(bool isPlayer) {
+    if (isPlayer) {
+        DailyTaskManager::Instance().ChangeTaskStats(DailyTaskTypeEnum::Kill, -1);
+    }
+}
+
+void GameWaveFeedback::EnterSuperBoss() {
+    engine::Log::Info("the dragon is not built yet; the level's boss comes in its place");
+    EnemyManager::Instance().EnterBossStatus();
+}

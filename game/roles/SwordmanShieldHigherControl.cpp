@@ -1,0 +1,7 @@
+#include "game/roles/SwordmanShieldHigherControl.h"
+
+#include "engine/core/GameObject.h"
+
+void SwordmanShieldHigherControl::Start() {
+    _recordStartPosX = GetTransform().LocalPosition().x;
+}
