@@ -9,11 +9,14 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/roles/RoleControlBase.h"
 #include "game/roles/RoleFeedback.h"
+#include "game/weapons/WeaponBase.h"
 
 namespace {
 
@@ -44,10 +47,36 @@ void PushAwayFrom(engine::Rigidbody2D& body, engine::Vec3 pos, float force) {
     body.AddForce(away * force);
 }
 
-// Every projectile stuck in the character; the held weapon is not one of them.
-void DestroyStuckProjectiles(RoleBase& /*role*/) {}
+// Every projectile stuck in the character; the weapon in the hand, if it is one, stays.
+void DestroyStuckProjectiles(const RoleBase& role) {
+    const engine::GameObject* held = role.WeaponTrans.Get();
+    for (WeaponBase* projectile : role.GetGameObject().GetComponentsInChildren<WeaponBase>(true)) {
+        engine::GameObject& stuck = projectile->GetGameObject();
+        if (held == nullptr || (&stuck != held && !stuck.IsDescendantOf(*held))) {
+            engine::Destroy(&stuck);
+        }
+    }
+}
+
+// A ragdoll's parts overlap where they join and where the arms cross the trunk; parts of fighters of one
+// side (one layer) pass through each other, so a falling body neither explodes apart nor piles on the
+// living. They still land on the floor.
+void KeepSidePartsApart(const engine::Rigidbody2D& trunk) {
+    const int layer = trunk.GetGameObject().Layer();
+    if (layer != engine::Layers::Default) {
+        engine::PhysicsWorld::Get().SetLayerCollision(layer, layer, false);
+    }
+}
 
 } // namespace
+
+RoleBase::RoleBase() {
+    RegisterAnimationEvent("RestoreFace", [this] {
+        if (!IsDead) {
+            ChangeFace(FaceEnum::Normal);
+        }
+    });
+}
 
 void RoleBase::SetHp(int hp) {
     _maxHp = hp;
@@ -177,6 +206,9 @@ void RoleBase::SetStatus(bool isDead) {
             }
         }
         return;
+    }
+    if (engine::Rigidbody2D* trunk = Body(TrunkIndex)) {
+        KeepSidePartsApart(*trunk);
     }
     if (WeaponTrans) {
         WeaponTrans->SetActive(true);

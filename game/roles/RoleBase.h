@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
@@ -22,7 +23,7 @@ class RoleControlBase;
 // physics once dead. It owns the hit points, the reaction to a hit, the death into a ragdoll, the weapon in
 // the hand, the face sprites and the apple on the head. Whether a hit that empties the hit points is a death
 // is the caller's decision: Hit only reports it, and the caller then calls SetStatus(true).
-class RoleBase : public engine::Component {
+class RoleBase : public engine::Component, public engine::AnimationEventReceiver {
 public:
     static constexpr int DefaultHp = 100;
     // Delays of the death sequence, in seconds of game time.
@@ -93,7 +94,8 @@ public:
     void Start() override;
 
 protected:
-    RoleBase() = default;
+    // Answers the hit animation's "RestoreFace", which brings the normal face back.
+    RoleBase();
 
     // First frame: the parts of joints 1 to 4 cannot be hit while alive.
     virtual void OnStart();

@@ -1,0 +1,150 @@
+#include "game/roles/CasterRole.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/weapons/WeaponManager.h"
+
+namespace {
+
+constexpr float PlayerSpearMin = -40.0f;
+constexpr float PlayerSpearMax = 48.0f;
+
+} // namespace
+
+CasterRole::CasterRole() {
+    RegisterAnimationEvent("DelayAttack", [this] { DelayAttack(); });
+}
+
+void CasterRole::Awake() {
+    SetHp(DefaultHp);
+    if (EnemyType == ::EnemyType::Axeman || EnemyType == ::EnemyType::Grenader) {
+        MinEulerAngle = -10.0f;
+        MaxEulerAngle = 78.0f;
+    } else {
+        MinEulerAngle = PlayerSpearMin;
+        MaxEulerAngle = PlayerSpearMax;
+    }
+    SetStatus(false);
+}
+
+void CasterRole::SetMinMaxEulerAngle(int tag) {
+    switch (tag) {
+    case 1:
+        MinEulerAngle = PlayerSpearMin;
+        MaxEulerAngle = PlayerSpearMax;
+        break;
+    case 2:
+        MinEulerAngle = -100.0f;
+        MaxEulerAngle = -20.0f;
+        break;
+    default:
+        MinEulerAngle = -78.0f;
+        MaxEulerAngle = 10.0f;
+        break;
+    }
+    IsPlayer = true;
+}
+
+void CasterRole::SetUpperBodyAngle(float angle) {
+    // A non-finite aim (a degenerate drag) leaves the arm where it is.
+    if (IsDead || !UpperTrans || !std::isfinite(angle)) {
+        return;
+    }
+    const float clamped = std::min(std::max(angle, MinEulerAngle), MaxEulerAngle);
+    UpperTrans->GetTransform().SetLocalEulerZ(clamped);
+}
+
+void CasterRole::Attack(bool isPlayer, float force) {
+    if (IsDead) {
+        return;
+    }
+    if (isPlayer) {
+        RememberPlayerThrow(force);
+    } else {
+        ThrowEnemyWeapon(force);
+    }
+}
+
+// The launch marker takes the weapon's pose now, so the throw follows the aim at the moment of release
+// rather than the arm's pose at the release frame.
+void CasterRole::RememberPlayerThrow(float force) {
+    _force = force;
+    _isPlayer = true;
+    if (!_trans2) {
+        engine::Rigidbody2D* trunk = Body(0);
+        engine::GameObject* trunkParent = trunk != nullptr ? trunk->GetGameObject().Parent() : nullptr;
+        if (trunkParent != nullptr && trunkParent->ChildCount() > 0) {
+            _trans = trunkParent->GetChild(trunkParent->ChildCount() - 1);
+        }
+        const std::string name = _trans ? _trans->Name() + "Launch" : std::string("Launch");
+        engine::GameObject* marker = GetGameObject().GetScene().CreateObject(name, &GetGameObject());
+        marker->GetTransform().SetLocalScale({1, 1, 1});
+        _trans2 = marker;
+    }
+    if (WeaponTrans) {
+        const engine::Transform& weapon = WeaponTrans->GetTransform();
+        engine::Transform& marker = _trans2->GetTransform();
+        marker.SetPosition(weapon.Position());
+        marker.SetEulerZ(weapon.EulerZ());
+    }
+}
+
+void CasterRole::DelayAttack() {
+    if (IsDead || !_isPlayer || !_trans2) {
+        return;
+    }
+    WeaponManager::Instance().CreateSpear(*_trans2, _force, _isPlayer, this, WeaponId);
+    if (WeaponId != WeaponKeptInHand) {
+        DelayHideWeapon();
+    }
+}
+
+void CasterRole::ThrowEnemyWeapon(float force) {
+    if (!WeaponTrans) {
+        return;
+    }
+    const engine::GameObject& hand = *WeaponTrans;
+    WeaponManager& weapons = WeaponManager::Instance();
+    switch (EnemyType) {
+    case ::EnemyType::Grenader:
+        weapons.CreateGrenade(hand, force, false, this);
+        break;
+    case ::EnemyType::Headless:
+        weapons.CreateHeadlessSpear(hand, force, false, this);
+        break;
+    case ::EnemyType::Paraboy:
+        weapons.CreateParaboySpear(hand, force, false, this);
+        break;
+    case ::EnemyType::Axeman:
+        weapons.CreateAxemanSpear(hand, force, false, this);
+        break;
+    case ::EnemyType::Fisherman:
+        weapons.CreateFishermanSpear(hand, force, false, this);
+        break;
+    default:
+        weapons.CreateSpear(hand, force, false, this, -1);
+        break;
+    }
+    Invoke("DelayHideWeapon", EnemyHideWeaponDelay, [this] { DelayHideWeapon(); });
+    Invoke("ShowWeapon", EnemyShowWeaponDelay, [this] {
+        if (!IsDead) {
+            ShowWeapon();
+        }
+    });
+}
+
+void CasterRole::DelayHideWeapon() {
+    if (!IsDead && WeaponTrans) {
+        WeaponTrans->SetActive(false);
+    }
+}
+
+void CasterRole::ShowWeapon() {
+    if (WeaponTrans) {
+        WeaponTrans->SetActive(true);
+    }
+}

@@ -1,0 +1,30 @@
+#include "game/roles/RolesComponentTypes.h"
+
+#include <string>
+
+#include "engine/physics/Layers.h"
+#include "game/roles/CasterRole.h"
+#include "game/roles/HumanoidAnimations.h"
+#include "game/roles/RigAnimator.h"
+
+namespace {
+
+std::string CheckControllerName(const std::string& name) {
+    return HumanoidAnimations::Find(name) != nullptr ? "" : "no humanoid animation controller named " + name;
+}
+
+} // namespace
+
+void RegisterRolesComponentTypes(engine::ComponentRegistry& registry) {
+    // The rig's parts stand on the side's layer.
+    engine::Layers::Define("Player");
+    engine::Layers::Define("Enemy");
+
+    AddRoleBaseFields(registry.Add<CasterRole>("CasterRole"))
+        .Field("UpperTrans", &CasterRole::UpperTrans)
+        .Field("WeaponId", &CasterRole::WeaponId);
+
+    registry.Add<RigAnimator>("RigAnimator")
+        .Base<engine::Animator>()
+        .Field("Controller", &RigAnimator::SetControllerName, CheckControllerName);
+}
