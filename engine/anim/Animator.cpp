@@ -35,8 +35,9 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
-    _bindings.clear();
+    // The old bindings stay until the next run binds again: a pose may be being written with them right now.
     _bound = false;
+    ++_stateSerial;
     _warnings.clear();
     _values.clear();
     if (!_controller) {
@@ -158,7 +159,6 @@ void Animator::SetSpeed(float speed) {
 }
 
 void Animator::Rebind() {
-    _bindings.clear();
     _bound = false;
     _blendDuration = 0;
 }
@@ -181,6 +181,8 @@ void Animator::Advance(float deltaSeconds) {
     const std::shared_ptr<const AnimatorController> pinned = _controller;
     EnsureBound();
     double budget = static_cast<double>(deltaSeconds) * _speed;
+    // The state changes this pass makes; any other ends the pass.
+    std::uint64_t passSerial = _stateSerial;
     int transitions = 0;
     for (int step = 0;; ++step) {
         if (step == MaxStepsPerPass) {
@@ -189,18 +191,18 @@ void Animator::Advance(float deltaSeconds) {
                                  CurrentState().name, MaxStepsPerPass));
             break;
         }
-        if (!FireDueEvents()) {
+        if (!FireDueEvents(passSerial)) {
             return;
         }
-        if (transitions < MaxTransitionsPerPass && TakeEligibleTransition()) {
+        if (transitions < MaxTransitionsPerPass && TakeEligibleTransition(passSerial)) {
+            if (!PassGoesOn(passSerial)) {
+                return;
+            }
             if (++transitions == MaxTransitionsPerPass) {
                 WarnOnce("cycle",
                          fmt::format("{} transitions in one frame, up to state '{}': the transitions "
                                      "form a cycle whose conditions all hold",
                                      MaxTransitionsPerPass, CurrentState().name));
-            }
-            if (!PassGoesOn(_stateSerial)) {
-                return;
             }
             continue;
         }
@@ -271,8 +273,7 @@ double Animator::NextEventPoint() const {
     return static_cast<double>(_eventCursor.lap) * ClipLength() + events[_eventCursor.index].time;
 }
 
-bool Animator::FireDueEvents() {
-    const std::uint64_t serial = _stateSerial;
+bool Animator::FireDueEvents(std::uint64_t passSerial) {
     while (NextEventPoint() <= _stateTime + TimeEpsilon) {
         const std::vector<AnimationEvent>& events = CurrentClip().Events();
         const std::string name = events[_eventCursor.index].name;
@@ -280,7 +281,7 @@ bool Animator::FireDueEvents() {
             _eventCursor = {_eventCursor.lap + 1, 0};
         }
         DispatchEvent(name);
-        if (!PassGoesOn(serial)) {
+        if (!PassGoesOn(passSerial)) {
             return false;
         }
     }
@@ -364,31 +365,35 @@ double Animator::NextExitPoint() const {
     return next;
 }
 
-bool Animator::TakeEligibleTransition() {
+bool Animator::TakeEligibleTransition(std::uint64_t& passSerial) {
     for (const AnimatorController::Transition& transition : _controller->AnyStateTransitions()) {
         if ((transition.target != _state || transition.canTransitionToSelf) && IsEligible(transition)) {
-            Take(transition);
+            Take(transition, passSerial);
             return true;
         }
     }
     for (const AnimatorController::Transition& transition : CurrentState().transitions) {
         if (IsEligible(transition)) {
-            Take(transition);
+            Take(transition, passSerial);
             return true;
         }
     }
     return false;
 }
 
-void Animator::Take(const AnimatorController::Transition& transition) {
+void Animator::Take(const AnimatorController::Transition& transition, std::uint64_t& passSerial) {
     for (const AnimatorController::Condition& condition : transition.conditions) {
         if (condition.rule.mode == ConditionMode::TriggerSet) {
             _values[condition.parameter] = 0;
         }
     }
-    // The state that ends leaves its pose at the point where it ends.
+    // The state that ends leaves its pose at the point where it ends. Switching objects on or off runs their
+    // components, which may change the animator themselves; then the pass ends with what they did.
     ApplyPose();
-    EnterState(transition.target, 0, transition.duration);
+    if (PassGoesOn(passSerial)) {
+        EnterState(transition.target, 0, transition.duration);
+        passSerial = _stateSerial;
+    }
 }
 
 // Moves the state time on to the next event or exit point, or as far as the budget of animator seconds goes;

@@ -91,15 +91,15 @@ private:
     void EnterState(std::size_t state, double normalizedTime, float blendDuration);
     void ResetEventCursor();
     double NextEventPoint() const;
-    bool FireDueEvents();
+    bool FireDueEvents(std::uint64_t passSerial);
     void DispatchEvent(const std::string& name);
-    bool PassGoesOn(std::uint64_t serial) const;
+    bool PassGoesOn(std::uint64_t passSerial) const;
     bool IsEligible(const AnimatorController::Transition& transition) const;
     bool ExitReached(float exitTime) const;
     double NextExitPoint(float exitTime) const;
     double NextExitPoint() const;
-    bool TakeEligibleTransition();
-    void Take(const AnimatorController::Transition& transition);
+    bool TakeEligibleTransition(std::uint64_t& passSerial);
+    void Take(const AnimatorController::Transition& transition, std::uint64_t& passSerial);
     double AdvanceToNextPoint(double budget);
     void EnsureBound();
     void ApplyPose() const;
@@ -117,7 +117,7 @@ private:
     double _blendDuration = 0;
     double _blendElapsed = 0;
     float _speed = 1;
-    // Counts state changes, so that a pass notices one made by an event handler.
+    // Counts state and controller changes, so that a pass notices one made by an event handler.
     std::uint64_t _stateSerial = 0;
     bool _registered = false;
     // Keys of the warnings already logged, so that a fault repeated every frame is logged once.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -19,8 +18,6 @@ public:
     static AnimatorSystem& Of(Engine& engine);
 
     void Add(Animator& animator);
-    // Animators listed, destroyed ones until the next frame drops them.
-    std::size_t Count() const { return _animators.size(); }
     void Tick(float deltaSeconds);
 
 private:

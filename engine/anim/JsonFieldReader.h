@@ -22,7 +22,6 @@ public:
     // The place of an array item, e.g. Item("states", 2) is "states[2]".
     static std::string Item(std::string_view arrayPlace, std::size_t index);
 
-    const std::string& Place() const { return _place; }
     std::string PlaceOf(std::string_view key) const;
     [[noreturn]] void Fail(std::string_view message) const;
     [[noreturn]] void FailAt(std::string_view key, std::string_view message) const;

@@ -241,6 +241,9 @@ TEST_F(AnimationJsonTest, AControllerReadFromJsonPlays) {
     GameObject* arm = Create("Arm", upper);
     Record(player, {"DelayAttack", "CastAnimPlayEnd"});
     Animator* animator = Animate(player, AnimatorController::FromJson(json::parse(PlayerController)));
+    EXPECT_EQ(animator->GetInteger("attackend"), 1) << "parameters start at their defaults";
+    EXPECT_TRUE(animator->GetBool("rider"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("aim"), 0.25f);
     RunFrames(30);
     EXPECT_NEAR(upper->GetTransform().LocalEulerZ(), 5, 1e-3);
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,12 +9,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using animtest::AddStateOf;
 using animtest::AnimFixture;
 using animtest::EventCall;
 using animtest::LogContains;
 using animtest::TimedClip;
+using engine::AnimationClip;
 using engine::Animator;
 using engine::AnimatorCondition;
 using engine::AnimatorController;
@@ -56,6 +59,9 @@ protected:
         }
         return frames;
     }
+
+    // Lifecycle calls of probes, which outlive a test's body.
+    std::vector<std::string> lifecycle;
 };
 
 } // namespace
@@ -252,4 +258,64 @@ TEST_F(AnimatorEventTest, AnExceptionInAHandlerIsReportedAndTheAnimatorGoesOn) {
     EXPECT_TRUE(LogContains("exception in animation event DelayAttack"));
     EXPECT_TRUE(LogContains("no staff"));
     EXPECT_THAT(CallNames(), ElementsAre("DelayAttack", "AttackAnimEnd"));
+}
+
+TEST_F(AnimatorEventTest, ComponentsThatThePoseSwitchesOnMayChangeTheAnimator) {
+    GameObject* player = Create("Player");
+    GameObject* weapon = Create("Weapon", player);
+    weapon->SetActive(false);
+    AnimatorController controller;
+    AnimationClip throwClip("Throw");
+    throwClip.AnimateActive("Weapon", {{0, false}, {0.5f, true}});
+    AddStateOf(controller, std::move(throwClip), false);
+    AddStateOf(controller, TimedClip("Idle", 1), true);
+    controller.AddTransition(AnimatorTransition::Between("Throw", "Idle").WithExitTime(1));
+    Animator* animator = Animate(player, std::move(controller));
+
+    // Switched on by the throw's last pose, as the throw ends, the weapon swaps the player's controller.
+    AnimatorController swapped;
+    AddStateOf(swapped, TimedClip("Hold", 1), true);
+    auto swappedController = std::make_shared<const AnimatorController>(std::move(swapped));
+    enginetest::ProbeHooks hooks;
+    hooks.onEnable = [ref = engine::Ref<Animator>(animator), swappedController] {
+        if (ref) {
+            ref->SetController(swappedController);
+        }
+    };
+    weapon->AddComponent<enginetest::Probe>(lifecycle, "Weapon", hooks);
+    animator->SetSpeed(60);
+    RunFrames(1);
+    EXPECT_TRUE(weapon->ActiveSelf());
+    EXPECT_EQ(animator->CurrentStateName(), "Hold") << "not the Idle of the old controller";
+    RunFrames(1);
+    EXPECT_TRUE(animator->IsInState("Hold"));
+}
+
+TEST_F(AnimatorEventTest, AComponentThatThePoseSwitchesMayRebindTheAnimatorWhileThePoseIsWritten) {
+    GameObject* player = Create("Player");
+    GameObject* weapon = Create("Weapon", player);
+    GameObject* shield = Create("Shield", player);
+    AnimatorController controller;
+    AnimationClip blink("Blink");
+    blink.AnimateActive("Weapon", {{0, false}, {0.5f, true}});
+    blink.AnimateActive("Shield", {{0, true}, {0.5f, false}});
+    blink.AnimateRotation("", {{0, 0}, {1, 90}});
+    AddStateOf(controller, std::move(blink), true);
+    Animator* animator = Animate(player, std::move(controller));
+    enginetest::ProbeHooks hooks;
+    hooks.onEnable = [ref = engine::Ref<Animator>(animator)] {
+        if (ref) {
+            ref->Rebind();
+        }
+    };
+    hooks.onDisable = hooks.onEnable;
+    weapon->AddComponent<enginetest::Probe>(lifecycle, "Weapon", hooks);
+    RunFrames(30);
+    EXPECT_TRUE(weapon->ActiveSelf());
+    EXPECT_FALSE(shield->ActiveSelf()) << "the pose is written on after the rebind";
+    EXPECT_NEAR(player->GetTransform().LocalEulerZ(), 45, 1e-3);
+    RunFrames(45);
+    EXPECT_FALSE(weapon->ActiveSelf());
+    EXPECT_NEAR(player->GetTransform().LocalEulerZ(), 22.5, 1e-3);
+    EXPECT_EQ(std::count(lifecycle.begin(), lifecycle.end(), "Weapon.OnEnable"), 2);
 }
