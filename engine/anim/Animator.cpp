@@ -187,8 +187,9 @@ void Animator::Advance(float deltaSeconds) {
     for (int step = 0;; ++step) {
         if (step == MaxStepsPerPass) {
             WarnOnce("steps",
-                     fmt::format("state '{}' called more than {} events in one frame; the rest waits",
-                                 CurrentState().name, MaxStepsPerPass));
+                     fmt::format("more than {} events and exit points in one frame, in state '{}'; the rest "
+                                 "waits for the next frame",
+                                 MaxStepsPerPass, CurrentState().name));
             break;
         }
         if (!FireDueEvents(passSerial)) {
@@ -317,8 +318,8 @@ void Animator::DispatchEvent(const std::string& name) {
 
 // Whether the pass may go on after a handler ran: not if it changed the state, or disabled, deactivated or
 // destroyed the animator's object.
-bool Animator::PassGoesOn(std::uint64_t serial) const {
-    return _stateSerial == serial && IsActiveAndEnabled() && !GetGameObject().IsDestroyRequested();
+bool Animator::PassGoesOn(std::uint64_t passSerial) const {
+    return _stateSerial == passSerial && IsActiveAndEnabled() && !GetGameObject().IsDestroyRequested();
 }
 
 bool Animator::IsEligible(const AnimatorController::Transition& transition) const {

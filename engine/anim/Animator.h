@@ -25,6 +25,10 @@ namespace engine {
 // frame steps over it, and again on every lap of a loop. An event handler may change parameters, call Play,
 // disable the animator or destroy its object; what it changes ends the frame's pass where it stands.
 //
+// What the playing state does not animate keeps its last value. A transition with a duration cross-fades
+// positions, rotations (the short way round) and scales from the pose at the transition; active flags and
+// sprites switch at once.
+//
 // Track paths are resolved when the animator first runs after SetController; call Rebind after adding or
 // moving the animated children.
 class Animator : public Component {
@@ -53,7 +57,7 @@ public:
     const std::string& CurrentStateName() const;
     bool IsInState(std::string_view state) const;
     // Time in the playing state over its clip's length: from 0 at its start, past 1 after the first lap of a
-    // loop (the whole part counts laps) or once a one-shot clip has ended.
+    // loop (the whole part counts laps) or once a one-shot clip has ended; always 1 for a clip of no length.
     float NormalizedTime() const;
     bool IsInTransition() const;
 
