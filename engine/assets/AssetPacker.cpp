@@ -97,7 +97,7 @@ bool AssetPacker::Pack(const PackSources& sources) {
     }
     PackSprites(sources);
     PackTemplates(sources);
-    CheckRequired();
+    CheckRequired(sources);
     std::sort(_errors.begin(), _errors.end());
     return _errors.empty();
 }
@@ -155,14 +155,14 @@ void AssetPacker::PackTemplates(const PackSources& sources) {
     }
 }
 
-void AssetPacker::CheckRequired() {
-    const AssetJson& templates = _templatePackage["templates"];
+void AssetPacker::CheckRequired(const PackSources& sources) {
     for (const auto& [name, path] : _required) {
-        if (!templates.contains(name)) {
+        auto source = std::find_if(sources.templates.begin(), sources.templates.end(),
+                                   [&](const TemplateSource& candidate) { return candidate.name == name; });
+        if (source == sources.templates.end()) {
             AddError(fmt::format("template {}: missing; the game loads it from {}", name, path));
-        } else if (templates[name]["path"] != path) {
-            AddError(fmt::format("template {}: expected at {}, found at {}", name, path,
-                                 templates[name]["path"].get<std::string>()));
+        } else if (source->path != path) {
+            AddError(fmt::format("template {}: expected at {}, found at {}", name, path, source->path));
         }
     }
 }

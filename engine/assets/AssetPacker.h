@@ -51,7 +51,7 @@ public:
 private:
     void PackSprites(const PackSources& sources);
     void PackTemplates(const PackSources& sources);
-    void CheckRequired();
+    void CheckRequired(const PackSources& sources);
     void AddError(std::string error);
 
     const ComponentRegistry& _registry;

@@ -93,13 +93,19 @@ TEST(AssetPackerTest, EachPackingErrorNamesItsTemplate) {
 
 TEST(AssetPackerTest, EveryTemplateTheGameAsksForMustBeThereAtItsPath) {
     AssetPacker packer(assettest::TestRegistry());
-    packer.Require({{"Bg1", "Bg/Bg1.json"}, {"Boss999", "Boss/Boss999.json"}, {"Guide", "Other/Guide.json"}});
-    EXPECT_FALSE(
-        packer.Pack(Sources({{"Bg/Bg1.json", R"({"root": {}})"}, {"UI/Guide.json", R"({"root": {}})"}})));
+    packer.Require({{"Bg1", "Bg/Bg1.json"},
+                    {"Boss999", "Boss/Boss999.json"},
+                    {"Guide", "Other/Guide.json"},
+                    {"Shield1", "Shield/Shield1.json"}});
+    EXPECT_FALSE(packer.Pack(Sources({{"Bg/Bg1.json", R"({"root": {}})"},
+                                      {"UI/Guide.json", R"({"root": {}})"},
+                                      {"Shield/Shield1.json", R"({"root": {"colour": 1}})"}})));
     EXPECT_EQ(packer.Errors(), (std::vector<std::string>{
                                    "template Boss999: missing; the game loads it from Boss/Boss999.json",
                                    "template Guide: expected at Other/Guide.json, found at UI/Guide.json",
-                               }));
+                                   "template Shield1: node .: unknown key \"colour\"",
+                               }))
+        << "a template that is there but broken is reported for what is wrong with it";
 }
 
 TEST(AssetPackerTest, APackageListsEveryTemplateWithItsPathAndPlaceholderFlag) {
