@@ -35,9 +35,9 @@ protected:
         engine::ErrorReporter::SetStrict(true);
         SetNow("2026-12-01 10:00:00");
         ResArchiveManager::UseLoaderFactory([] {
-            return std::make_unique<engine::FilePackageLoader>(engine::PackageFiles::Directory(),
-                                                               ComponentTypes::Shared(),
-                                                               engine::FilePackageLoader::Threading::CallingThread);
+            return std::make_unique<engine::FilePackageLoader>(
+                engine::PackageFiles::Directory(), ComponentTypes::Shared(),
+                engine::FilePackageLoader::Threading::CallingThread);
         });
     }
 
