@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
@@ -59,6 +61,16 @@ float ReadGravityScale(const engine::Template* source, GameObject& holder) {
     return body != nullptr ? body->GravityScale() : 1.0f;
 }
 
+// The local scale under parent that gives a world size of worldScale (mirroring left out).
+Vec3 LocalScaleFor(Vec3 worldScale, const GameObject* parent) {
+    Vec3 parentScale = parent != nullptr ? parent->GetTransform().LossyScale() : Vec3{1, 1, 1};
+    auto ratio = [](float world, float parentAxis) {
+        return parentAxis != 0 ? std::fabs(world / parentAxis) : std::fabs(world);
+    };
+    return {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+            ratio(worldScale.z, parentScale.z)};
+}
+
 // Stand-in flight of a projectile whose component comes later: the same launch as the spear's, and no
 // contact handling.
 void LaunchPlaceholder(GameObject* obj, Vec2 direction, float force, bool keepGravity) {
@@ -76,6 +88,16 @@ Vec2 FacingOf(const GameObject& obj, bool backward) {
     float radians = obj.GetTransform().LocalEulerZ() * engine::Mathf::Deg2Rad;
     Vec2 facing{std::cos(radians), std::sin(radians)};
     return backward ? -facing : facing;
+}
+
+void SilenceClickAreas() {
+    int clickArea = engine::Layers::NameToLayer(WeaponManager::ClickAreaLayer);
+    if (clickArea < 0) {
+        return;
+    }
+    for (int layer = 0; layer < engine::Layers::Count; ++layer) {
+        engine::PhysicsWorld::Get().SetLayerCollision(clickArea, layer, false);
+    }
 }
 
 } // namespace
@@ -100,6 +122,7 @@ void WeaponManager::Init(GameObject* parentTrans) {
     _grenadeGravityScale = ReadGravityScale(Get(Grenade), *holder);
     _headMageGravityScale = ReadGravityScale(Get(HeadMage), *holder);
     engine::Destroy(holder);
+    SilenceClickAreas();
     _isShowBlood = engine::Prefs::GetInt(ShowBloodKey, 1) == 1;
 }
 
@@ -126,8 +149,7 @@ GameObject* WeaponManager::CreateFromHand(const engine::Template* source, const 
     // The hand's weapon points along the hand's x axis as drawn, also on a mirrored rig.
     transform.SetEulerZ(DegreesOf(hand.LocalToWorld().ApplyVector({1, 0})));
     if (takeHandScale) {
-        Vec3 size = hand.LossyScale();
-        transform.SetLocalScale({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+        transform.SetLocalScale(LocalScaleFor(hand.LossyScale(), _parentTrans.Get()));
     }
     return Record(obj);
 }

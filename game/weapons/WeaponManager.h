@@ -28,14 +28,18 @@ public:
     static constexpr double ExplosionLifetime = 1.5;
     // A fourth weapon stuck in a boss removes the oldest.
     static constexpr std::size_t MaxBossHitWeapons = 3;
+    // The layer of the "PlayerClickAttack" tap areas: they answer the aim's overlap query and make no
+    // contacts, so no projectile notices flying through them.
+    static constexpr const char* ClickAreaLayer = "ClickArea";
 
     // Once, with the battle's character container: loads the templates, reads their gravity scales and
     // the blood setting.
     void Init(engine::GameObject* parentTrans);
 
     // Projectiles thrown from a weapon held in the hand (templateTrans): they start at its world pose and,
-    // except fireballs and ice balls, take its world size. The player's spear is the equipped weapon's
-    // template with its catalogue damage; an enemy's (weaponId -1) is "SpearEnemy" with 51.
+    // except fireballs and ice balls, take its size in the world (whatever the container's scale). The
+    // player's spear is the equipped weapon's template with its catalogue damage; an enemy's (weaponId -1) is
+    // "SpearEnemy" with 51.
     engine::GameObject* CreateSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
                                     RoleBase* role, int weaponId);
     void CreateHeadlessSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
