@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponentTypes.h"
+#include "game/weapons/WeaponsComponentTypes.h"
 
 const engine::ComponentRegistry& ComponentTypes::Shared() {
     static const engine::ComponentRegistry registry = [] {
@@ -14,4 +15,5 @@ const engine::ComponentRegistry& ComponentTypes::Shared() {
 
 void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
     engine::EngineComponentTypes::Register(registry);
+    RegisterWeaponsComponentTypes(registry);
 }
