@@ -26,7 +26,7 @@ struct ArmPose {
 };
 
 // The throwing arm of each model at rest, as the templates pose it, and the back arm of every model.
-constexpr ArmPose SpearArmRest{165.0f, -105.5f};
+constexpr ArmPose SpearArmRest{150.0f, -90.5f};
 constexpr ArmPose OtherModelArmRest{90.0f, -90.0f};
 constexpr ArmPose BackArmRest{-40.0f, 49.0f};
 

@@ -170,8 +170,9 @@ void RoleBase::ChangeFace(FaceEnum face) {
         return;
     }
     for (std::size_t i = 0; i < FaceSrArray.size(); ++i) {
+        // A face is shown by its object, so that a template can start with only the normal one showing.
         if (engine::SpriteRenderer* sprite = FaceSrArray[i].Get()) {
-            sprite->SetEnabled(i == static_cast<std::size_t>(face));
+            sprite->GetGameObject().SetActive(i == static_cast<std::size_t>(face));
         }
     }
 }

@@ -45,7 +45,7 @@ public:
     std::vector<engine::Ref<engine::HingeJoint2D>> HingeJoint2DArray;
     // Body 0 is the trunk, body 1 the head, body 3 the part holding the weapon; each has one collider.
     std::vector<engine::Ref<engine::Rigidbody2D>> Rigidbody2DArray;
-    // Indexed by FaceEnum; may be empty.
+    // Indexed by FaceEnum; a face shows while its object is active. May be empty.
     std::vector<engine::Ref<engine::SpriteRenderer>> FaceSrArray;
     ::EnemyType EnemyType = ::EnemyType::Caster;
     bool IsBoss = false;
