@@ -235,8 +235,11 @@ std::optional<TextImage> FontLibrary::Rasterize(const TextLayout& layout, float 
         outline.width > 0 ? std::max(1, static_cast<int>(std::lround(outline.width * pixelsPerUnit))) : 0;
     std::vector<RunSurface> surfaces;
     auto render = [&](const PlacedRun& run, int outlineWidth, Color color) {
-        TTF_Font* font = _state->Font(PixelSize(run.size * pixelsPerUnit), run.bold, outlineWidth);
-        if (font == nullptr || run.text.find_first_not_of(" \t") == std::string::npos) {
+        const int pixelSize = PixelSize(run.size * pixelsPerUnit);
+        TTF_Font* font = _state->Font(pixelSize, run.bold, outlineWidth);
+        // An outlined font reports a larger ascent, but its glyphs sit on the plain font's baseline.
+        TTF_Font* plain = _state->Font(pixelSize, run.bold, 0);
+        if (font == nullptr || plain == nullptr || run.text.find_first_not_of(" \t") == std::string::npos) {
             return;
         }
         SDL_Color fg{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
@@ -252,8 +255,8 @@ std::optional<TextImage> FontLibrary::Rasterize(const TextLayout& layout, float 
         // A glyph surface has the baseline at the font's ascent from its top; an outlined one is larger by
         // the outline on every side.
         int x = static_cast<int>(std::lround(run.x * pixelsPerUnit)) - outlineWidth;
-        int y =
-            static_cast<int>(std::lround(run.baseline * pixelsPerUnit)) - TTF_FontAscent(font) - outlineWidth;
+        int y = static_cast<int>(std::lround(run.baseline * pixelsPerUnit)) - TTF_FontAscent(plain) -
+                outlineWidth;
         surfaces.push_back({rgba, x, y, color.a});
     };
     for (const PlacedRun& run : layout.Runs()) {

@@ -14,9 +14,9 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 // Text in its rectangle, in the game's font: the label's markup (TextMarkup) laid out with the layout
 // metrics, wrapped at the rectangle's width unless told not to, aligned inside the rectangle (text that
-// does not fit runs over its edges). The text is drawn into a texture at the screen's pixel scale, made
-// again only when the text, its settings or the scale change; the colour's alpha fades it without that.
-// The backend a label drew with must outlive the label.
+// does not fit runs over its edges; centred unless told otherwise). The text is drawn into a texture at the
+// screen's pixel scale, made again only when the text, its settings or the scale change; the colour's alpha
+// fades it without that. The backend a label drew with must outlive the label.
 class Label : public Graphic {
 public:
     ~Label() override;
@@ -72,7 +72,7 @@ private:
     void ReleaseTexture() const;
 
     std::string _text;
-    TextLayoutSettings _settings;
+    TextLayoutSettings _settings{.align = TextAlign::Center};
     VerticalAlign _verticalAlign = VerticalAlign::Middle;
     bool _richText = true;
     bool _wrap = true;

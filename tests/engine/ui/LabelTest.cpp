@@ -194,3 +194,35 @@ TEST(FontLibraryTest, TheSearchEndsAtTheSystemFont) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FontLibraryTest, AnOutlineSurroundsItsGlyphsEvenly) {
+    engine::FontLibrary& font = engine::FontLibrary::Shared();
+    if (!font.EnsureLoaded()) {
+        GTEST_SKIP() << font.LoadError();
+    }
+    engine::TextLayoutSettings settings;
+    settings.fontSize = 80;
+    engine::TextLayout layout = engine::TextLayout::Build(engine::TextMarkup::Parse("H"), settings, font);
+    std::optional<engine::TextImage> image = font.Rasterize(layout, 1.0f, {{0, 0, 0, 1}, 8});
+    ASSERT_TRUE(image);
+    // The centre of the white fill and the centre of everything drawn (outline included) coincide.
+    double fillX = 0, fillY = 0, fillCount = 0, allX = 0, allY = 0, allCount = 0;
+    for (int y = 0; y < image->image.Height(); ++y) {
+        for (int x = 0; x < image->image.Width(); ++x) {
+            engine::Rgba8 p = image->image.At(x, y);
+            if (p.a > 128) {
+                allX += x, allY += y, ++allCount;
+            }
+            if (p.a > 128 && p.r > 200) {
+                fillX += x, fillY += y, ++fillCount;
+            }
+        }
+    }
+    ASSERT_GT(fillCount, 0);
+    EXPECT_NEAR(fillX / fillCount, allX / allCount, 1.0);
+    EXPECT_NEAR(fillY / fillCount, allY / allCount, 1.0);
+}
+
+} // namespace
