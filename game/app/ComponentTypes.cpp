@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
+#include "game/ui/UiComponentTypes.h"
 #include "game/weapons/WeaponsComponentTypes.h"
 
 const engine::ComponentRegistry& ComponentTypes::Shared() {
@@ -15,5 +17,7 @@ const engine::ComponentRegistry& ComponentTypes::Shared() {
 
 void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
     engine::EngineComponentTypes::Register(registry);
+    engine::UiComponentTypes::Register(registry);
+    RegisterUiComponentTypes(registry);
     RegisterWeaponsComponentTypes(registry);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/AdjustScreenControl.h"
 #include "game/app/AudioManager.h"
 #include "game/app/BgControl.h"
@@ -35,9 +36,14 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     auto* audio = scene.CreateObject("Audio")->AddComponent<AudioManager>();
     auto* background = scene.CreateObject("Bg")->AddComponent<BgControl>();
 
+    // The view layer, drawn over the world: the views' parent, the loading screen, and the input cover in
+    // front of both.
     GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
     auto* ui = canvas->AddComponent<UIManager>();
-    auto* loading = scene.CreateObject("LoadingView", canvas)->AddComponent<LoadingView>();
+    ui->ContentParentTrans = UIManager::CreateContentParent(scene, canvas);
+    auto* loading = LoadingView::Create(scene, canvas);
+    ui->AllCover = UIManager::CreateAllCover(scene, canvas);
 
     GameObject* battlefield = scene.CreateObject("Battlefield");
     auto* gameControl = battlefield->AddComponent<GameControl>();
