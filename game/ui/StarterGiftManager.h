@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Singleton.h"
 
 // Placeholder until the starter gifts are built. Showing them opens no view in any case.
@@ -7,5 +9,7 @@ class StarterGiftManager : public engine::Singleton<StarterGiftManager> {
 public:
     void Init() {}
     bool IsAllBuy() const { return false; }
+    // The owned skins: only the first, always owned, while no pack can be bought.
+    std::vector<int> BuyIdList() const { return {0}; }
     void ShowView() {}
 };
