@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -381,13 +382,19 @@ private:
     std::vector<b2Body*> _spears;
 };
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 void BM_PhysicsStepEngineVersusBareBox2D(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    double throughEngine = 0;
-    double bare = 0;
-    bool engineFirst = true;
+    std::vector<double> throughEngine;
+    std::vector<double> bare;
+    std::vector<double> ratios;
     for (auto _ : state) {
         // Alternate which goes first, so neither always meets the other's cold caches.
+        bool engineFirst = throughEngine.size() % 2 == 0;
         float a = 0;
         float b = 0;
         if (engineFirst) {
@@ -397,15 +404,16 @@ void BM_PhysicsStepEngineVersusBareBox2D(benchmark::State& state) {
             b = Box2DBattle().Run();
             a = EngineBattle().Run();
         }
-        engineFirst = !engineFirst;
-        throughEngine += a;
-        bare += b;
+        throughEngine.push_back(a);
+        bare.push_back(b);
+        ratios.push_back(a / b);
         state.SetIterationTime(a + b);
     }
-    double steps = static_cast<double>(state.iterations()) * StepsPerCycle;
-    state.counters["engine_us_per_step"] = throughEngine / steps * 1e6;
-    state.counters["box2d_us_per_step"] = bare / steps * 1e6;
-    state.counters["ratio"] = throughEngine / bare;
+    // Medians, and the ratio of each pair of neighbouring cycles: on a shared machine a burst of load then
+    // moves one figure, not the comparison.
+    state.counters["engine_us_per_step"] = Median(throughEngine) / StepsPerCycle * 1e6;
+    state.counters["box2d_us_per_step"] = Median(bare) / StepsPerCycle * 1e6;
+    state.counters["ratio"] = Median(ratios);
 }
 BENCHMARK(BM_PhysicsStepEngineVersusBareBox2D)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

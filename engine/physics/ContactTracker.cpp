@@ -130,9 +130,11 @@ void ContactTracker::Evaluate() {
 }
 
 void ContactTracker::Deliver() {
-    // Handlers may forget colliders (which delivers exits at once) but add no events to this batch.
-    for (std::size_t i = 0; i < _events.size(); ++i) {
-        Event event = _events[i];
+    // Taken out first, so that a handler that throws cannot leave them to be delivered twice. Handlers may
+    // forget colliders (which delivers their exits at once) but add nothing to this batch.
+    std::vector<Event> events;
+    events.swap(_events);
+    for (const Event& event : events) {
         if (event.enter) {
             DeliverEnter(event);
         } else {
@@ -142,7 +144,11 @@ void ContactTracker::Deliver() {
             DeliverExit(second, event.secondGeneration, first, event.firstGeneration);
         }
     }
-    _events.clear();
+    // Keep the storage for the next step.
+    events.clear();
+    if (_events.empty()) {
+        _events.swap(events);
+    }
 }
 
 void ContactTracker::DeliverEnter(const Event& event) {

@@ -355,6 +355,7 @@ void PhysicsWorld::Attach(Collider2D& collider, Rigidbody2D* body) {
         def.position = ToMetres(PositionOf(node));
         def.angle = ToRadians(node.worldEulerZ);
         collider._ownBody = _world->CreateBody(&def);
+        _standalone.push_back(&collider);
     }
     collider._shapeDirty = true;
 }
@@ -369,6 +370,7 @@ void PhysicsWorld::Detach(Collider2D& collider) {
     if (collider._ownBody != nullptr) {
         _world->DestroyBody(collider._ownBody);
         collider._ownBody = nullptr;
+        std::erase(_standalone, &collider);
     }
     collider._shapeDirty = true;
     collider._hasSweepFrom = false;
@@ -381,9 +383,10 @@ void PhysicsWorld::FollowTransforms(Catchup catchup) {
             continue;
         }
         // An animated part moves there during the step, like a body driven by the solver: Box2D updates its
-        // bounds once, and what it strikes feels its speed.
+        // bounds once, and what it strikes feels its speed. One about to be joined is placed, so that the
+        // joint is made from where it is.
         if (catchup == Catchup::Move && body->_type == RigidbodyType2D::Kinematic &&
-            MoveOverStep(*body->_body, PositionOf(node), node.worldEulerZ)) {
+            !AboutToBeJoined(*body) && MoveOverStep(*body->_body, PositionOf(node), node.worldEulerZ)) {
             continue;
         }
         Teleport(*body->_body, PositionOf(node), node.worldEulerZ);
@@ -393,12 +396,18 @@ void PhysicsWorld::FollowTransforms(Catchup catchup) {
             RestartSweeps(*body);
         }
     }
-    for (Collider2D* collider : _colliders) {
+    for (Collider2D* collider : _standalone) {
         const TransformTracker::Node& node = _poses.At(collider->_node);
-        if (collider->_ownBody != nullptr && node.moved) {
+        if (node.moved) {
             Teleport(*collider->_ownBody, PositionOf(node), node.worldEulerZ);
         }
     }
+}
+
+bool PhysicsWorld::AboutToBeJoined(const Rigidbody2D& body) const {
+    return std::any_of(_pendingJoints.begin(), _pendingJoints.end(), [&](const HingeJoint2D* joint) {
+        return joint->_connected.Get() == &body || &joint->GetGameObject() == &body.GetGameObject();
+    });
 }
 
 bool PhysicsWorld::MoveOverStep(b2Body& body, Vec2 position, float eulerZ) {

@@ -95,6 +95,7 @@ private:
     enum class Catchup { Place, Move };
     void Sync(Catchup catchup);
     void FollowTransforms(Catchup catchup);
+    bool AboutToBeJoined(const Rigidbody2D& body) const;
     bool MoveOverStep(b2Body& body, Vec2 position, float eulerZ);
     void Teleport(b2Body& body, Vec2 position, float eulerZ);
     void RestartSweeps(Rigidbody2D& body);
@@ -113,6 +114,8 @@ private:
     TriggerScanner _scanner;
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
+    // Colliders without a Rigidbody2D, each on a static body of its own.
+    std::vector<Collider2D*> _standalone;
     std::vector<HingeJoint2D*> _joints;
     std::vector<HingeJoint2D*> _pendingJoints;
     // Kinematic bodies moving to their transforms during the current step; they stop after it.

@@ -86,6 +86,9 @@ void TriggerScanner::Scan(b2World& world, const std::vector<Collider2D*>& collid
                           const PhysicsWorld& physics, ContactTracker& contacts) {
     _still.clear();
     _triggers.clear();
+    for (std::vector<float>* edges : {&_lowX, &_lowY, &_highX, &_highY}) {
+        edges->clear();
+    }
     for (Collider2D* collider : colliders) {
         if (!collider->IsInWorld()) {
             collider->_hasSweepFrom = false;
@@ -94,8 +97,12 @@ void TriggerScanner::Scan(b2World& world, const std::vector<Collider2D*>& collid
         const b2Body* body = collider->_fixtures.front()->GetBody();
         if (body->GetType() != b2_dynamicBody) {
             for (b2Fixture* fixture : collider->_fixtures) {
-                _still.push_back(
-                    {fixture->GetAABB(0), fixture, collider, body, body->GetType() == b2_staticBody});
+                const b2AABB& bounds = fixture->GetAABB(0);
+                _lowX.push_back(bounds.lowerBound.x);
+                _lowY.push_back(bounds.lowerBound.y);
+                _highX.push_back(bounds.upperBound.x);
+                _highY.push_back(bounds.upperBound.y);
+                _still.push_back({fixture, collider, body, body->GetType() == b2_staticBody});
             }
         }
         if (collider->_isTrigger) {
@@ -117,11 +124,21 @@ void TriggerScanner::TouchStill(Collider2D& trigger, const PhysicsWorld& physics
     const b2Body& body = *trigger._fixtures.front()->GetBody();
     // Box2D itself reports every pair with a dynamic body; two static colliders never touch.
     bool staticTrigger = body.GetType() == b2_staticBody;
+    std::size_t count = _still.size();
+    _overlapping.resize(count);
     for (b2Fixture* fixture : trigger._fixtures) {
+        // Bounds first, without branches: most of the list is far away.
         const b2AABB& bounds = fixture->GetAABB(0);
-        for (const StillFixture& candidate : _still) {
-            if (candidate.body == &body || (staticTrigger && candidate.isStatic) ||
-                !b2TestOverlap(bounds, candidate.bounds)) {
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            _overlapping[found] = i;
+            found += static_cast<std::size_t>(
+                (_lowX[i] <= bounds.upperBound.x) & (_lowY[i] <= bounds.upperBound.y) &
+                (_highX[i] >= bounds.lowerBound.x) & (_highY[i] >= bounds.lowerBound.y));
+        }
+        for (std::size_t k = 0; k < found; ++k) {
+            const StillFixture& candidate = _still[_overlapping[k]];
+            if (candidate.body == &body || (staticTrigger && candidate.isStatic)) {
                 continue;
             }
             Collider2D& other = *candidate.collider;

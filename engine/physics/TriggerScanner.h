@@ -1,7 +1,5 @@
 #pragma once
 
-#include <box2d/b2_collision.h>
-
 #include <vector>
 
 class b2Body;
@@ -27,7 +25,6 @@ public:
 
 private:
     struct StillFixture {
-        b2AABB bounds;
         b2Fixture* fixture;
         Collider2D* collider;
         const b2Body* body;
@@ -38,9 +35,15 @@ private:
     void Sweep(b2World& world, Collider2D& trigger, const PhysicsWorld& physics, ContactTracker& contacts);
     static bool Counts(const Collider2D& trigger, const Collider2D& other, const PhysicsWorld& physics);
 
-    // The fixtures of every collider on a body that is not dynamic, with their bounds. Few triggers meet
-    // few such fixtures: a flat list is cheaper than querying Box2D's tree, whose bounds are enlarged.
+    // The fixtures of every collider on a body that is not dynamic, and their bounds edge by edge. Few
+    // triggers meet few such fixtures: a flat list is cheaper than querying Box2D's tree, whose bounds are
+    // enlarged.
     std::vector<StillFixture> _still;
+    std::vector<float> _lowX;
+    std::vector<float> _lowY;
+    std::vector<float> _highX;
+    std::vector<float> _highY;
+    std::vector<std::size_t> _overlapping;
     std::vector<Collider2D*> _triggers;
     std::vector<b2Fixture*> _found;
 };

@@ -103,6 +103,31 @@ TEST_F(JointTest, JointIsMadeAgainWhenItsBodyComesBack) {
     EXPECT_LT(Vec2::Distance(LowerTop(), UpperBottom()), 2.0f);
 }
 
+// A weapon joined to a hand that an animation is moving: the joint holds it at the hand, not where the hand
+// was when the step began.
+TEST_F(JointTest, JointToAMovingKinematicBodyHoldsAtItsCurrentPose) {
+    GameObject* hand = Create("Hand", {300, 0});
+    Body(hand, engine::RigidbodyType2D::Kinematic);
+    Box(hand, {10, 10});
+    GameObject* weapon = Create("Weapon", {300, -50});
+    Body(weapon);
+    Box(weapon, {8, 100});
+    auto* grip = weapon->AddComponent<HingeJoint2D>();
+    grip->SetConnectedBody(hand->GetComponent<Rigidbody2D>());
+    grip->SetAnchor({0, 50});
+    grip->SetEnabled(false);
+    for (int step = 1; step <= 20; ++step) {
+        hand->GetTransform().SetPosition({300.0f + 10.0f * static_cast<float>(step), 0});
+        if (step == 5) {
+            weapon->GetTransform().SetPosition({350, -50});
+            grip->SetEnabled(true);
+        }
+        Steps(1);
+    }
+    Vec2 gripAt = weapon->GetTransform().TransformPoint({0, 50}).XY();
+    EXPECT_LT(Vec2::Distance(gripAt, hand->GetTransform().Position().XY()), 2.0f);
+}
+
 class JointLimitTest : public JointTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(JointLimitTest, LimitsBoundTheAngle) {
