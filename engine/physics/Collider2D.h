@@ -23,8 +23,9 @@ class Rigidbody2D;
 // Base of the collider shapes. A collider moves with the Rigidbody2D on its object or on its nearest parent;
 // without one it stands still in the world wherever its transform puts it. Contacts go to the components of
 // the collider's object after each step: OnTriggerEnter / OnTriggerExit when either collider is a trigger,
-// OnCollisionEnter / OnCollisionExit otherwise. A collider that is disabled, destroyed or whose body stops
-// being simulated gets no further contacts; the colliders it touched are told the contact ended.
+// OnCollisionEnter / OnCollisionExit otherwise. A trigger touches any collider whatever the two bodies are,
+// kinematic and static included. A collider that is disabled, destroyed or whose body stops being simulated
+// gets no further contacts; the colliders it touched are told the contact ended.
 class Collider2D : public Component {
 public:
     // Smallest width, height or diameter of any collider, whatever its size and scale.

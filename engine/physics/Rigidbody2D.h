@@ -23,9 +23,10 @@ enum class ForceMode2D {
 
 // A physics body on its object. Dynamic bodies move under gravity, forces and contacts and write their
 // world pose back to the object; kinematic and static bodies follow the object's transform (an animation or
-// code moves them), and a kinematic body with a velocity of its own moves by it. Colliders on the object
-// and on children without a body of their own move with it. Units are design units (100 per metre), angles
-// degrees.
+// code moves them), and a kinematic body with a velocity of its own moves by it. A kinematic body whose
+// transform moved a little (up to 100 units and 45 degrees) travels there during the next step, so what it
+// strikes feels its speed; a longer jump places it at once. Colliders on the object and on children without
+// a body of their own move with it. Units are design units (100 per metre), angles degrees.
 class Rigidbody2D : public Component {
 public:
     static constexpr float DefaultMass = 1.0f;
@@ -56,7 +57,7 @@ public:
     float AngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
 
-    // Only a dynamic body takes forces. Non-finite values are dropped with a log line.
+    // Only a dynamic body in the world takes forces. Non-finite values are dropped with a log line.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
