@@ -1,14 +1,156 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <vector>
 
-// Placeholder until the player's character is built: no player exists, so Instance stays null.
-class PlayerControl : public engine::Component {
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
+#include "game/roles/RoleControlBase.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class LineRenderer;
+} // namespace engine
+
+class CasterRole;
+class LineControl;
+class NeZhaFaceControl;
+class RoleBase;
+
+// The player's aim and throw. A press anywhere off the interface starts an aim; dragging turns the upper
+// body (a drag to the lower left aims as one to the upper right), sets the force from the drag length and
+// draws the predicted path; the release plays the throw, and the weapon leaves the hand at the animation's
+// release frame with the aim of the moment of release. Crossing the press point sideways freezes the aim
+// until the finger comes back; a tap on a "PlayerClickAttack" area throws low with the weakest force.
+// Headshots light the streak effect and charge the next throw of weapons 13 and 14.
+class PlayerControl : public RoleControlBase, public engine::AnimationEventReceiver {
 public:
     static inline PlayerControl* Instance = nullptr;
 
-    void SetWeapon(int /*weaponId*/) {}
-    void SetHelmet(int /*helmetId*/) {}
-    void SetShield(int /*shieldId*/) {}
-    bool IsGoldHelmet() const { return false; }
+    static constexpr int PlayerHp = 300;
+    static constexpr int OtherModelWeaponId = 15;
+    static constexpr int ChargedThrowWeaponId = 13;
+    static constexpr int SpecialThrowWeaponId = 14;
+    // The other model's thrown weapon falls this much faster than a spear.
+    static constexpr float OtherModelGravityScale = 20;
+    static constexpr float TapRadius = 25;
+    static constexpr const char* TapAreaTag = "PlayerClickAttack";
+    // Lower than any arm's limit, so a tap throw goes out at the lowest angle.
+    static constexpr float LowestAngle = -360;
+    static constexpr double ThrowCooldown = 0.4;
+    // Slowed: the throw goes out with this share of the force and the next one waits twice as long.
+    static constexpr float SlowedForceFactor = 0.5f;
+    // The path preview: semi-implicit Euler steps of 0.01 s, every other point kept.
+    static constexpr float TrailStepSeconds = 0.01f;
+    static constexpr int TrailMinSteps = 8;
+    static constexpr int TrailMaxSteps = 22;
+    static constexpr int TrailStraightSteps = 120;
+    // A projectile leaves at force / LaunchForcePerSpeed units per second.
+    static constexpr float LaunchForcePerSpeed = 50;
+
+    // Set on the template: the character's body.
+    engine::Ref<::CasterRole> CasterRole;
+    // Optional.
+    engine::Ref<NeZhaFaceControl> NeZhaFaceContrl;
+
+    // Headshots charged the special throw of weapon 13 (a straight, strongest throw) or of weapon 14.
+    bool IsTriggerEffect13 = false;
+    bool IsTriggerSpecialEffect = false;
+
+    void SetEquipment(int weaponId, int helmetId, int shieldId);
+    void SetWeapon(int weaponId);
+    void SetHelmet(int helmetId);
+    void SetShield(int shieldId);
+    // The gold helmet doubles the gold paid for kills.
+    bool IsGoldHelmet() const { return _helmetId == GoldHelmetId; }
+    bool IsHasShield();
+    void HitShield();
+    bool IsFullHp() const;
+    bool IsDead() const;
+
+    void MakeHeadShot();
+    // The charged throw of weapon 13 or 14 was used.
+    void DoOnceAttack();
+    void HideHeadShotEffect();
+    // The throw animation ended.
+    void CastAnimPlayEnd();
+
+    void HitAction() override {}
+    void RoleDeadAction() override;
+
+    // The aim, for the path preview's users (and tests).
+    int WeaponId() const { return _weaponId; }
+    int HelmetId() const { return _helmetId; }
+    float MinForce() const { return static_cast<float>(_minForce); }
+    float MaxForce() const { return static_cast<float>(_maxForce); }
+    void SetMaxForce(int force) { _maxForce = force; }
+    float ForceMinPixel() const { return _forceMinPixel; }
+    float ForceMaxPixel() const { return _forceMaxPixel; }
+    float ForcePerPixel() const { return _forcePerPixel; }
+    float ZeroAngleOffset() const { return _zeroAngleOffset; }
+    // The force of the current aim; -1 when there is none.
+    float CurForce() const { return _curForce; }
+    bool IsStartShoot() const { return _isStartShoot; }
+    bool IsPlayCastAnim() const { return _isPlayCastAnim; }
+    // The gravity scale the path preview assumes for the equipped weapon.
+    float TrailGravityScale() const;
+    // Where the press began, in the local space of the character's parent.
+    engine::Vec2 PressPosition() const { return _lastPos; }
+    engine::GameObject* HeadShotEffect(bool isBig) const;
+
+    // The path preview of a throw with force from the held weapon's pose: the kept points, in the world.
+    std::vector<engine::Vec3> TrailPoints(float force) const;
+    // The force a drag of distance units (in the character's parent's space) gives with the equipped weapon.
+    float ForceForDrag(float distance) const;
+
+    PlayerControl();
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static constexpr int GoldHelmetId = 4;
+    static constexpr int WeaponPairMinForce = 70000;
+
+    void ConfirmForceData();
+    void Press();
+    void Hold();
+    void Release();
+    bool JudgeTapThrow();
+    // Whether p lies on the other side of the press point than the one this aim was first taken on; records
+    // the side the first time.
+    bool IsOnOtherSide(engine::Vec2 p);
+    void TurnUpperBody(engine::Vec2 p);
+    void DrawTrailLine();
+    void HideTrail();
+    void ShowStreakEffect();
+    void ShowHeadShotEffect(bool isBig);
+    engine::Vec2 PointerLocalPosition() const;
+    engine::GameObject* HeldWeapon() const;
+    bool IsRoleAlive() const;
+    bool IsSlowed() const { return _isSpeedDown; }
+
+    int _minForce = 40000;
+    int _maxForce = 100000;
+    float _forceMaxPixel = 300;
+    float _forceMinPixel = 50;
+    engine::Ref<RoleBase> _role;
+    engine::Ref<engine::LineRenderer> _pathLineRenderer;
+    engine::Ref<LineControl> _lineContrl;
+    engine::Vec2 _lastPos;
+    float _curForce = -1;
+    float _forcePerPixel = 200;
+    float _zeroAngleOffset = 28.8f;
+    bool _isStartShoot = false;
+    bool _isPlayCastAnim = false;
+    engine::Ref<engine::Animator> _anim;
+    bool _isOnceAttackHasJudgeOperate = false;
+    bool _isOnceAttackForwordOperate = false;
+    int _weaponId = 1;
+    int _helmetId = 0;
+    bool _isUseNewModle = false;
+    engine::Ref<engine::GameObject> _headShotEffectObj1;
+    engine::Ref<engine::GameObject> _headShotEffectObj2;
 };

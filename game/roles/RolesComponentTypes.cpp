@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/HumanoidAnimations.h"
+#include "game/roles/PlayerComponentTypes.h"
 #include "game/roles/RigAnimator.h"
 
 namespace {
@@ -27,4 +28,5 @@ void RegisterRolesComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<RigAnimator>("RigAnimator")
         .Base<engine::Animator>()
         .Field("Controller", &RigAnimator::SetControllerName, CheckControllerName);
+    RegisterPlayerComponentTypes(registry);
 }

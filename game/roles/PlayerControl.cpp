@@ -1,0 +1,428 @@
+#include "game/roles/PlayerControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/LineRenderer.h"
+#include "game/app/JudgeClickUI.h"
+#include "game/data/DataManager.h"
+#include "game/roles/CasterRole.h"
+#include "game/roles/LineControl.h"
+#include "game/roles/NeZhaFaceControl.h"
+#include "game/roles/PlayerFeedback.h"
+#include "game/weapons/WeaponManager.h"
+
+namespace {
+
+// Weapons thrown from the shoulder with the arm raised, and the arm's rest angle for them.
+bool IsRaisedArmWeapon(int weaponId) {
+    return weaponId == 3 || weaponId == 4 || weaponId == 5 || weaponId == 11;
+}
+
+// The light weapons 1 and 2 start strong and saturate on a short drag.
+bool IsShortDragWeapon(int weaponId) {
+    return weaponId == 1 || weaponId == 2;
+}
+
+engine::Vec2 WorldGravity() {
+    engine::PhysicsWorld* world = engine::PhysicsWorld::TryGet();
+    return world != nullptr ? world->Gravity() : engine::PhysicsWorld::DefaultGravity;
+}
+
+} // namespace
+
+PlayerControl::PlayerControl() {
+    RegisterAnimationEvent("CastAnimPlayEnd", [this] { CastAnimPlayEnd(); });
+}
+
+void PlayerControl::Awake() {
+    Instance = this;
+    _role = GetGameObject().GetComponent<RoleBase>();
+    if (!CasterRole) {
+        CasterRole = GetGameObject().GetComponent<::CasterRole>();
+    }
+    _anim = GetGameObject().GetComponent<engine::Animator>();
+    if (engine::GameObject* weapon = HeldWeapon()) {
+        _pathLineRenderer = weapon->GetComponent<engine::LineRenderer>();
+        if (engine::GameObject* lineObj = weapon->GetChild(1)) {
+            _lineContrl = lineObj->GetComponent<LineControl>();
+        }
+    }
+    ConfirmForceData();
+}
+
+void PlayerControl::Start() {
+    if (_role) {
+        _role->SetHp(PlayerHp);
+    }
+    HideTrail();
+}
+
+void PlayerControl::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void PlayerControl::SetEquipment(int weaponId, int helmetId, int shieldId) {
+    SetWeapon(weaponId);
+    SetHelmet(helmetId);
+    SetShield(shieldId);
+}
+
+void PlayerControl::SetWeapon(int weaponId) {
+    _weaponId = weaponId;
+    if (CasterRole) {
+        CasterRole->WeaponId = weaponId;
+    }
+    PlayerFeedback::Current().ChangeWeapon(*this, weaponId);
+    ConfirmForceData();
+    _isUseNewModle = DataManager::IsWeaponUseOtherModel(weaponId);
+}
+
+void PlayerControl::SetHelmet(int helmetId) {
+    _helmetId = helmetId;
+    PlayerFeedback::Current().ChangeHelmet(*this, helmetId);
+}
+
+void PlayerControl::SetShield(int shieldId) {
+    PlayerFeedback::Current().ChangeShield(*this, shieldId);
+}
+
+bool PlayerControl::IsHasShield() {
+    return PlayerFeedback::Current().IsHasShield(*this);
+}
+
+void PlayerControl::HitShield() {
+    PlayerFeedback::Current().HitShield(*this);
+    if (_role) {
+        _role->HitAction();
+    }
+}
+
+bool PlayerControl::IsFullHp() const {
+    return !_role || _role->IsFullHp();
+}
+
+bool PlayerControl::IsDead() const {
+    return !_role || _role->IsDead;
+}
+
+void PlayerControl::ConfirmForceData() {
+    const bool shortDrag = IsShortDragWeapon(_weaponId);
+    _minForce = shortDrag ? WeaponPairMinForce : 40000;
+    _forceMaxPixel = shortDrag ? 150.0f : 300.0f;
+    _forceMinPixel = shortDrag ? 25.0f : 50.0f;
+    // A template maximum below the minimum gives every drag the minimum rather than a force that falls.
+    _forcePerPixel = std::max(0.0f, static_cast<float>(_maxForce - _minForce) / _forceMaxPixel);
+
+    int tag = 1;
+    _zeroAngleOffset = 28.8f;
+    if (IsRaisedArmWeapon(_weaponId)) {
+        tag = 0;
+        _zeroAngleOffset = 72.8f;
+    } else if (_weaponId == OtherModelWeaponId) {
+        tag = 2;
+        _zeroAngleOffset = 90.0f;
+    }
+    if (CasterRole) {
+        CasterRole->SetMinMaxEulerAngle(tag);
+    }
+}
+
+float PlayerControl::ForceForDrag(float distance) const {
+    if (!(distance > _forceMinPixel)) {
+        return -1;
+    }
+    if (_isUseNewModle) {
+        return MaxForce();
+    }
+    const float saturation = IsSlowed() ? _forceMaxPixel * 0.5f : _forceMaxPixel;
+    return std::min(saturation, distance - _forceMinPixel) * _forcePerPixel + MinForce();
+}
+
+float PlayerControl::TrailGravityScale() const {
+    return _isUseNewModle ? OtherModelGravityScale : WeaponManager::Instance().SpearGravityScale();
+}
+
+bool PlayerControl::IsRoleAlive() const {
+    return _role && !_role->IsDead;
+}
+
+engine::GameObject* PlayerControl::HeldWeapon() const {
+    return _role ? _role->WeaponTrans.Get() : nullptr;
+}
+
+engine::Vec2 PlayerControl::PointerLocalPosition() const {
+    engine::Vec3 world = engine::Input::GetPointerWorldPosition();
+    engine::GameObject* parent = GetGameObject().Parent();
+    engine::Vec3 local = parent != nullptr ? parent->GetTransform().InverseTransformPoint(world) : world;
+    return {local.x, local.y};
+}
+
+void PlayerControl::Update() {
+    if (!IsRoleAlive()) {
+        return;
+    }
+    if (engine::Input::GetPointerDown()) {
+        if (JudgeClickUI::Instance().IsClickUI()) {
+            return;
+        }
+        Press();
+    }
+    if (engine::Input::GetPointerHeld()) {
+        Hold();
+    }
+    if (engine::Input::GetPointerUp()) {
+        Release();
+    }
+}
+
+void PlayerControl::Press() {
+    _isStartShoot = true;
+    _lastPos = PointerLocalPosition();
+    _curForce = -1;
+    if (_anim) {
+        _anim->SetInteger("idle", 1);
+    }
+}
+
+void PlayerControl::Hold() {
+    if (!_isStartShoot || _isPlayCastAnim) {
+        return;
+    }
+    engine::GameObject* weapon = HeldWeapon();
+    if (weapon != nullptr && !weapon->ActiveSelf()) {
+        // The last throw's animation has not ended yet; the new aim takes the weapon back.
+        if (CasterRole) {
+            CasterRole->ShowWeapon();
+        }
+        if (_anim) {
+            _anim->SetInteger("attackend", 1);
+        }
+    }
+    const engine::Vec2 p = PointerLocalPosition();
+    const float distance = engine::Vec2::Distance(p, _lastPos);
+    if (!std::isfinite(distance) || distance <= _forceMinPixel) {
+        _curForce = -1;
+        HideTrail();
+        return;
+    }
+    if (IsOnOtherSide(p)) {
+        return;
+    }
+    TurnUpperBody(p);
+    _curForce = ForceForDrag(distance);
+    DrawTrailLine();
+}
+
+bool PlayerControl::IsOnOtherSide(engine::Vec2 p) {
+    const bool forward = p.x >= _lastPos.x;
+    if (!_isOnceAttackHasJudgeOperate) {
+        _isOnceAttackHasJudgeOperate = true;
+        _isOnceAttackForwordOperate = forward;
+        return false;
+    }
+    return forward != _isOnceAttackForwordOperate;
+}
+
+// Pulling back to the lower left aims up to the right, as pushing up to the right does.
+void PlayerControl::TurnUpperBody(engine::Vec2 p) {
+    float angle = std::atan2(p.y - _lastPos.y, p.x - _lastPos.x) * engine::Mathf::Rad2Deg;
+    if (p.x < _lastPos.x) {
+        angle = angle > 0 ? angle - 180.0f : angle + 180.0f;
+    }
+    _role->SetUpperBodyAngle(angle - _zeroAngleOffset);
+}
+
+void PlayerControl::Release() {
+    if (_anim) {
+        _anim->SetInteger("idle", 0);
+    }
+    _isOnceAttackHasJudgeOperate = false;
+    _isOnceAttackForwordOperate = false;
+    if (!_isStartShoot || _isPlayCastAnim) {
+        return;
+    }
+    if (_curForce <= 0) {
+        JudgeTapThrow();
+    }
+    if (!(_curForce > 0)) {
+        // Neither a drag nor a tap on an area: the aim stays open for a later release.
+        return;
+    }
+    _isStartShoot = false;
+    const float factor = IsSlowed() ? SlowedForceFactor : 1.0f;
+    _role->Attack(true, std::min(_curForce * factor, MaxForce()));
+
+    HideTrail();
+    _isPlayCastAnim = true;
+    if (_anim) {
+        _anim->SetInteger("attackend", 0);
+        _anim->SetTrigger("attack");
+    }
+    Invoke("DelayCanAttack", IsSlowed() ? ThrowCooldown * 2 : ThrowCooldown,
+           [this] { _isPlayCastAnim = false; });
+    if (NeZhaFaceContrl) {
+        NeZhaFaceContrl->ChangeHeadshot(false);
+    }
+    PlayerFeedback::Current().AddThrowWeaponCount();
+}
+
+bool PlayerControl::JudgeTapThrow() {
+    const engine::Vec3 world = engine::Input::GetPointerWorldPosition();
+    const auto colliders = engine::Physics2D::OverlapCircleAll({world.x, world.y}, TapRadius);
+    const bool onArea = std::any_of(colliders.begin(), colliders.end(),
+                                    [](const engine::Collider2D* c) { return c->CompareTag(TapAreaTag); });
+    if (!onArea) {
+        return false;
+    }
+    _role->SetUpperBodyAngle(LowestAngle);
+    _curForce = _isUseNewModle ? MaxForce() : MinForce();
+    return true;
+}
+
+std::vector<engine::Vec3> PlayerControl::TrailPoints(float force) const {
+    engine::GameObject* weapon = HeldWeapon();
+    if (weapon == nullptr || !std::isfinite(force)) {
+        return {};
+    }
+    const engine::Transform& pose = weapon->GetTransform();
+    const float radians = pose.EulerZ() * engine::Mathf::Deg2Rad;
+    const float speed = std::clamp(force, 0.0f, MaxForce()) / LaunchForcePerSpeed;
+    const engine::Vec3 step{std::cos(radians) * speed * TrailStepSeconds,
+                            std::sin(radians) * speed * TrailStepSeconds, 0};
+    engine::Vec3 fall{0, WorldGravity().y * TrailGravityScale() * TrailStepSeconds * TrailStepSeconds, 0};
+
+    int steps = TrailStraightSteps;
+    if (IsTriggerEffect13) {
+        fall = {};
+    } else {
+        const float range = MaxForce() - MinForce();
+        const float share =
+            range > 0 ? (std::clamp(force, MinForce(), MaxForce()) - MinForce()) / range : 0.0f;
+        steps = static_cast<int>(std::ceil(share * (TrailMaxSteps - TrailMinSteps) + TrailMinSteps));
+    }
+
+    std::vector<engine::Vec3> points;
+    points.reserve(static_cast<std::size_t>(steps / 2 + 1));
+    engine::Vec3 point = pose.Position();
+    for (int i = 1; i <= steps; ++i) {
+        point = point + step + fall * static_cast<float>(i);
+        if (i % 2 == 1) {
+            points.push_back(point);
+        }
+    }
+    return points;
+}
+
+void PlayerControl::DrawTrailLine() {
+    const bool strongest = IsTriggerEffect13 || _isUseNewModle;
+    std::vector<engine::Vec3> points = TrailPoints(strongest ? MaxForce() : _curForce);
+    if (!IsTriggerEffect13) {
+        if (_lineContrl) {
+            _lineContrl->SetPosition(std::move(points));
+            _lineContrl->GetGameObject().SetActive(true);
+        }
+        return;
+    }
+    if (_pathLineRenderer) {
+        _pathLineRenderer->SetPositions(std::move(points));
+        _pathLineRenderer->SetEnabled(true);
+    }
+}
+
+void PlayerControl::HideTrail() {
+    if (_pathLineRenderer) {
+        _pathLineRenderer->SetEnabled(false);
+    }
+    if (_lineContrl) {
+        _lineContrl->GetGameObject().SetActive(false);
+    }
+}
+
+void PlayerControl::CastAnimPlayEnd() {
+    if (CasterRole) {
+        CasterRole->ShowWeapon();
+    }
+    if (_anim) {
+        _anim->SetInteger("attackend", 1);
+    }
+}
+
+void PlayerControl::MakeHeadShot() {
+    if (!IsRoleAlive()) {
+        return;
+    }
+    if (_weaponId == ChargedThrowWeaponId) {
+        IsTriggerEffect13 = true;
+        PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, true);
+    } else if (_weaponId == SpecialThrowWeaponId) {
+        IsTriggerSpecialEffect = true;
+        PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, true);
+    }
+    ShowStreakEffect();
+    if (NeZhaFaceContrl) {
+        NeZhaFaceContrl->ChangeHeadshot(true);
+    }
+}
+
+// Two or three headshots in a row light the small effect, four or more the big one.
+void PlayerControl::ShowStreakEffect() {
+    const int streak = PlayerFeedback::Current().HeadShotStreak();
+    if (streak >= 4) {
+        ShowHeadShotEffect(true);
+    } else if (streak >= 2) {
+        ShowHeadShotEffect(false);
+    }
+}
+
+void PlayerControl::ShowHeadShotEffect(bool isBig) {
+    engine::Ref<engine::GameObject>& shown = isBig ? _headShotEffectObj2 : _headShotEffectObj1;
+    engine::Ref<engine::GameObject>& other = isBig ? _headShotEffectObj1 : _headShotEffectObj2;
+    if (other) {
+        other->SetActive(false);
+    }
+    if (!shown) {
+        shown = PlayerFeedback::Current().CreateHeadShotEffect(GetGameObject(), isBig);
+    }
+    if (shown) {
+        shown->SetActive(true);
+    }
+}
+
+engine::GameObject* PlayerControl::HeadShotEffect(bool isBig) const {
+    return isBig ? _headShotEffectObj2.Get() : _headShotEffectObj1.Get();
+}
+
+void PlayerControl::DoOnceAttack() {
+    if (!IsRoleAlive()) {
+        return;
+    }
+    if (_weaponId == ChargedThrowWeaponId) {
+        IsTriggerEffect13 = false;
+    } else if (_weaponId == SpecialThrowWeaponId) {
+        IsTriggerSpecialEffect = false;
+    }
+    PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, false);
+}
+
+void PlayerControl::HideHeadShotEffect() {
+    for (engine::Ref<engine::GameObject>* effect : {&_headShotEffectObj1, &_headShotEffectObj2}) {
+        if (*effect) {
+            (*effect)->SetActive(false);
+        }
+    }
+}
+
+void PlayerControl::RoleDeadAction() {
+    HideHeadShotEffect();
+    RoleControlBase::RoleDeadAction();
+}
