@@ -46,8 +46,24 @@ private:
     std::shared_ptr<SpriteLoad> _sprites;
 };
 
-// The whole start-up with the game's own packages, read on the test's thread; the pointer and the back key
-// are fed in the input stage, before the interface looks at them.
+// The game's own packages, read once: reading them is most of what a launch costs.
+const engine::TemplatePackage& BuiltTemplates() {
+    static const engine::TemplatePackage package = engine::TemplatePackage::Parse(
+        engine::FilePackageLoader::ReadFile(
+            engine::PackageFiles::Directory() / engine::PackageFiles::TemplatePackageName, [](float) {}),
+        ComponentTypes::Shared());
+    return package;
+}
+
+const engine::SpritePackage& BuiltSprites() {
+    static const engine::SpritePackage package =
+        engine::SpritePackage::Parse(engine::FilePackageLoader::ReadFile(
+            engine::PackageFiles::Directory() / engine::PackageFiles::SpritePackageName, [](float) {}));
+    return package;
+}
+
+// The whole start-up with the game's own packages; the pointer and the back key are fed in the input
+// stage, before the interface looks at them.
 class UIManagerTest : public GameFixture {
 protected:
     void TearDown() override {
@@ -59,13 +75,11 @@ protected:
         GameFixture::TearDown();
     }
 
+    // Start-up with the game's packages already loaded.
     void Launch() {
-        ResArchiveManager::UseLoaderFactory([] {
-            return std::make_unique<engine::FilePackageLoader>(
-                engine::PackageFiles::Directory(), ComponentTypes::Shared(),
-                engine::FilePackageLoader::Threading::CallingThread);
-        });
-        Build();
+        templates->Succeed(BuiltTemplates());
+        sprites->Succeed(BuiltSprites());
+        LaunchWithHeldLoads();
         RunFrames(3);
         ASSERT_NE(UIManager::Instance, nullptr);
         ASSERT_NE(UIManager::Instance->GetStartView(), nullptr) << "the views were not made";
@@ -231,18 +245,14 @@ TEST_F(UIManagerTest, TheLoadingBarFillsWithTheProgressAndHidesWhenTheViewsAreMa
     EXPECT_FLOAT_EQ(bar->Size().x, 0.25f * fullWidth);
     EXPECT_FLOAT_EQ(bar->Size().y, height);
 
-    auto dir = engine::PackageFiles::Directory();
-    templates->Succeed(engine::TemplatePackage::Parse(
-        engine::FilePackageLoader::ReadFile(dir / engine::PackageFiles::TemplatePackageName, [](float) {}),
-        ComponentTypes::Shared()));
+    templates->Succeed(BuiltTemplates());
     RunFrames(2);
     EXPECT_FLOAT_EQ(bar->Size().x, 0.5f * fullWidth);
     sprites->ReportProgress(0.5f);
     RunFrames(1);
     EXPECT_FLOAT_EQ(bar->Size().x, 0.75f * fullWidth);
 
-    sprites->Succeed(engine::SpritePackage::Parse(
-        engine::FilePackageLoader::ReadFile(dir / engine::PackageFiles::SpritePackageName, [](float) {})));
+    sprites->Succeed(BuiltSprites());
     RunFrames(1);
     EXPECT_FLOAT_EQ(bar->Size().x, fullWidth);
     EXPECT_FALSE(screen->ActiveSelf());
