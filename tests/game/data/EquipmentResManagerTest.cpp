@@ -1,0 +1,88 @@
+#include "game/data/EquipmentResManager.h"
+
+#include <string>
+
+#include "engine/assets/Template.h"
+#include "engine/render/VectorSprite.h"
+#include "game/app/ResArchiveManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/EquipmentDataManager.h"
+#include "game/support/GameFixture.h"
+#include "game/weapons/CachedPackageLoader.h"
+
+namespace {
+
+class EquipmentResManagerTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartEngine();
+        auto* archive = _engine->GetScene().CreateObject("ResArchive")->AddComponent<ResArchiveManager>();
+        archive->SetLoader(std::make_unique<CachedPackageLoader>());
+        archive->Init();
+        for (int i = 0; i < 5 && !archive->IsLoaded(); ++i) {
+            RunFrames(1);
+        }
+        ASSERT_TRUE(archive->IsLoaded());
+        DataManager::Instance().Init();
+    }
+
+    static EquipmentResManager& Res() { return EquipmentResManager::Instance(); }
+    static const ResArchiveManager& Archive() { return *ResArchiveManager::Instance; }
+};
+
+TEST_F(EquipmentResManagerTest, EveryCatalogueIdMapsToItsTemplatesAndIcon) {
+    Res().Init();
+    const EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
+    for (int id = 1; id <= static_cast<int>(catalogue.WeaponSaveData.DataList.size()); ++id) {
+        std::string n = std::to_string(id);
+        EXPECT_EQ(Res().GetWeapon(id), Archive().GetTemplate("WeaponPlayer" + n)) << id;
+        EXPECT_EQ(Res().GetWeaponShow(id), Archive().GetTemplate("WeaponPlayerShow" + n)) << id;
+        ASSERT_NE(Res().GetWeaponIcon(id), nullptr) << id;
+        EXPECT_EQ(Res().GetWeaponIcon(id)->Name(), "Weapon" + n + "_1");
+    }
+    for (int id = 1; id <= static_cast<int>(catalogue.HelmetSaveData.DataList.size()); ++id) {
+        EXPECT_EQ(Res().GetHelmet(id), Archive().GetTemplate("Helmet" + std::to_string(id))) << id;
+        EXPECT_NE(Res().GetHelmet(id), nullptr) << id;
+    }
+    for (int id = 1; id <= static_cast<int>(catalogue.ShieldSaveData.DataList.size()); ++id) {
+        EXPECT_EQ(Res().GetShield(id), Archive().GetTemplate("Shield" + std::to_string(id))) << id;
+        EXPECT_NE(Res().GetShield(id), nullptr) << id;
+    }
+}
+
+TEST_F(EquipmentResManagerTest, IdsOutsideTheListsGiveNothing) {
+    Res().Init();
+    int weapons = static_cast<int>(EquipmentDataManager::Instance().WeaponSaveData.DataList.size());
+    for (int id : {0, -1, weapons + 1}) {
+        EXPECT_EQ(Res().GetWeapon(id), nullptr) << id;
+        EXPECT_EQ(Res().GetWeaponShow(id), nullptr) << id;
+        EXPECT_EQ(Res().GetWeaponIcon(id), nullptr) << id;
+    }
+    EXPECT_EQ(Res().GetHelmet(0), nullptr);
+    EXPECT_EQ(Res().GetShield(9), nullptr);
+}
+
+TEST_F(EquipmentResManagerTest, ListsFollowTheSavedRecords) {
+    EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
+    catalogue.WeaponSaveData.DataList.resize(3);
+    catalogue.ShieldSaveData.DataList.resize(2);
+
+    Res().Init();
+
+    EXPECT_NE(Res().GetWeapon(3), nullptr);
+    EXPECT_EQ(Res().GetWeapon(4), nullptr);
+    EXPECT_NE(Res().GetShield(2), nullptr);
+    EXPECT_EQ(Res().GetShield(3), nullptr);
+    EXPECT_NE(Res().GetHelmet(12), nullptr);
+}
+
+TEST_F(EquipmentResManagerTest, InitAgainStartsTheListsOver) {
+    Res().Init();
+    Res().Init();
+    int weapons = static_cast<int>(EquipmentDataManager::Instance().WeaponSaveData.DataList.size());
+    EXPECT_NE(Res().GetWeapon(weapons), nullptr);
+    EXPECT_EQ(Res().GetWeapon(weapons + 1), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Mathf.h"
+#include "game/weapons/WeaponFixture.h"
+#include "game/weapons/WeaponSpearRotate.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr double Dt = engine::PhysicsWorld::StepSeconds;
+
+class WeaponSpearFlightTest : public WeaponFixture {
+protected:
+    WeaponSpear* Launch(float force, float degrees, Vec3 from = {-3000, 2000, 0}, bool isPlayer = true,
+                        RoleBase* thrower = nullptr, int weaponId = 1) {
+        engine::GameObject* obj =
+            Weapons().CreateSpear(*Hand(from, degrees), force, isPlayer, thrower, isPlayer ? weaponId : -1);
+        return obj->GetComponent<WeaponSpear>();
+    }
+    static float Gravity(const WeaponSpear& spear) {
+        return engine::PhysicsWorld::Get().Gravity().y * spear.DefaultGS();
+    }
+    static Vec2 Direction(float degrees) {
+        float r = degrees * engine::Mathf::Deg2Rad;
+        return {std::cos(r), std::sin(r)};
+    }
+};
+
+struct LaunchCase {
+    float force;
+    float degrees;
+};
+
+class SpearLaunchTest : public WeaponSpearFlightTest, public testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(SpearLaunchTest, LaunchStepGivesForceOverFiftyWithoutGravity) {
+    const LaunchCase& c = GetParam();
+    WeaponSpear* spear = Launch(c.force, c.degrees);
+    ASSERT_EQ(spear->Body()->Mass(), 1.0f);
+
+    Step();
+
+    Vec2 expected = Direction(c.degrees) * (c.force / 50);
+    Vec2 v = spear->Body()->Velocity();
+    EXPECT_NEAR(v.x, expected.x, 1e-3f * c.force / 50);
+    EXPECT_NEAR(v.y, expected.y, 1e-3f * c.force / 50);
+}
+
+TEST_P(SpearLaunchTest, GravityOfTheTemplateActsFromTheStepAfterTheLaunch) {
+    const LaunchCase& c = GetParam();
+    WeaponSpear* spear = Launch(c.force, c.degrees);
+
+    Step(2);
+
+    Vec2 launch = Direction(c.degrees) * (c.force / 50);
+    Vec2 v = spear->Body()->Velocity();
+    EXPECT_NEAR(v.x, launch.x, 1e-2f);
+    EXPECT_NEAR(v.y, launch.y + Gravity(*spear) * Dt, 1e-2f);
+    EXPECT_EQ(spear->Body()->GravityScale(), Weapons().SpearGravityScale());
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, SpearLaunchTest,
+                         testing::Values(LaunchCase{40000, 0}, LaunchCase{70000, 30}, LaunchCase{100000, -20},
+                                         LaunchCase{55000, 150}));
+
+TEST_F(WeaponSpearFlightTest, FlightFollowsTheBallisticPathOfItsLaunch) {
+    const float force = 80000;
+    const float degrees = 35;
+    WeaponSpear* spear = Launch(force, degrees);
+    Vec2 start = spear->GetTransform().Position().XY();
+    Vec2 v0 = Direction(degrees) * (force / 50);
+
+    for (int n = 1; n <= 30; ++n) {
+        Step();
+        // The launch step moves at the launch speed; every later step adds gravity first (semi-implicit
+        // Euler).
+        double fall = Gravity(*spear) * Dt * Dt * n * (n - 1) / 2.0;
+        Vec2 at = spear->GetTransform().Position().XY();
+        ASSERT_NEAR(at.x, start.x + v0.x * Dt * n, 0.05) << "step " << n;
+        ASSERT_NEAR(at.y, start.y + v0.y * Dt * n + fall, 0.05) << "step " << n;
+    }
+}
+
+TEST_F(WeaponSpearFlightTest, GravityIsBackForTheSecondStepEvenWithinTheLaunchFrame) {
+    WeaponSpear* spear = Launch(60000, 10);
+    std::uint64_t steps = engine::PhysicsWorld::Get().StepCount();
+
+    _engine->Frame(2 * Dt + 1e-4); // a slow frame: two physics steps
+
+    ASSERT_EQ(engine::PhysicsWorld::Get().StepCount() - steps, 2u);
+    Vec2 launch = Direction(10) * (60000.0f / 50);
+    EXPECT_NEAR(spear->Body()->Velocity().y, launch.y + Gravity(*spear) * Dt, 1e-2f);
+}
+
+TEST_F(WeaponSpearFlightTest, ZeroDefaultGravityBeforeTheLaunchStepFliesStraight) {
+    WeaponSpear* spear = Launch(60000, 20);
+    spear->SetDefaultGS(0);
+
+    Step(15);
+
+    Vec2 launch = Direction(20) * (60000.0f / 50);
+    EXPECT_NEAR(spear->Body()->Velocity().y, launch.y, 1e-2f);
+    EXPECT_NEAR(spear->Body()->Velocity().x, launch.x, 1e-2f);
+}
+
+TEST_F(WeaponSpearFlightTest, SpearTurnsToFaceItsVelocity) {
+    WeaponSpear* spear = Launch(60000, 45);
+
+    RunGameSeconds(0.4);
+
+    Vec2 v = spear->Body()->Velocity();
+    ASSERT_LT(v.y, 0) << "well past the top of its arc";
+    float facing = std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg;
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(spear->GetTransform().EulerZ(), facing), 0, 2.0f);
+}
+
+TEST_F(WeaponSpearFlightTest, TrailShowsATenthOfASecondAfterTheSpearStartsMoving) {
+    WeaponSpear* spear = Launch(60000, 0);
+    ASSERT_TRUE(spear->TrailObj);
+    EXPECT_FALSE(spear->TrailObj->ActiveSelf());
+
+    RunGameSeconds(0.06);
+    EXPECT_FALSE(spear->TrailObj->ActiveSelf());
+    ASSERT_GE(spear->LaunchTime(), 0);
+
+    RunGameSeconds(0.12);
+    EXPECT_TRUE(spear->TrailObj->ActiveSelf());
+}
+
+TEST_F(WeaponSpearFlightTest, TumblingWeaponSpinsAtItsOwnRateWhateverItsVelocity) {
+    engine::GameObject* obj = Weapons().CreateSpear(*Hand({-3000, 2000, 0}, 30), 60000, true, nullptr, 15);
+    auto* spear = obj->GetComponent<WeaponSpearRotate>();
+    ASSERT_NE(spear, nullptr);
+    float rate = 360.0f / spear->TimeCircle * (spear->IsClockwise ? -1.0f : 1.0f);
+
+    RunFrames(6);
+    float first = spear->GetTransform().LocalEulerZ();
+    RunFrames(6);
+    float second = spear->GetTransform().LocalEulerZ();
+
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(first, second), rate * 6.0f / 60.0f, 0.5f);
+}
+
+// ---- contacts delivered by the physics world ----
+
+TEST_F(WeaponSpearFlightTest, ThrownSpearFliesIntoTheHeadAndSticksThere) {
+    TestRig target = Rig("Target", {0, 0, 0});
+    target.role->SetHp(1000);
+    Vec3 head = target.head->GetTransform().Position();
+    WeaponSpear* spear = Launch(100000, 0, {head.x - 400, head.y, 0}, false);
+    spear->SetDefaultGS(0);
+
+    for (int i = 0; i < 60 && !spear->IsAttack(); ++i) {
+        RunFrames(1);
+    }
+
+    ASSERT_TRUE(spear->IsAttack());
+    EXPECT_EQ(spear->GetGameObject().Parent(), &target.head->GetGameObject());
+    EXPECT_EQ(target.role->Hp(), 1000 - 4 * WeaponManager::EnemySpearDamage);
+    EXPECT_TRUE(feedback.Has("hp:204:headshot"));
+}
+
+TEST_F(WeaponSpearFlightTest, TouchingHeadAndTrunkInOneStepIsOneHit) {
+    TestRig target = Rig("Target", {0, 0, 0});
+    target.role->SetHp(1000);
+    // Pointing down with its tip across the neck, so that the step ends with both parts touched.
+    float neck = (target.head->GetTransform().Position().y + target.body->GetTransform().Position().y) / 2;
+    float tipReach = 215 * ContainerScale;
+    WeaponSpear* spear = Launch(50, -90, {0, neck + tipReach, 0});
+    spear->SetDefaultGS(0);
+
+    Step();
+
+    EXPECT_EQ(feedback.Matching("hp:").size(), 1u);
+    int taken = 1000 - target.role->Hp();
+    EXPECT_TRUE(taken == 40 * 4 || taken == 40 * 2) << taken;
+    EXPECT_TRUE(spear->IsAttack());
+}
+
+TEST_F(WeaponSpearFlightTest, SpearLeavingItsThrowersBodyHurtsNobody) {
+    TestRig thrower = Rig("Thrower", {0, 0, 0});
+    // Its tip starts behind the thrower and passes through the trunk and the arm.
+    Vec3 behind = thrower.body->GetTransform().Position() - Vec3{150, 0, 0};
+    WeaponSpear* spear = Launch(60000, 0, behind, false, thrower.role);
+
+    RunGameSeconds(0.3);
+
+    EXPECT_EQ(thrower.role->Hp(), RoleBase::DefaultHp);
+    EXPECT_FALSE(spear->IsAttack());
+    EXPECT_GT(spear->GetTransform().Position().x, 200);
+}
+
+} // namespace
