@@ -97,9 +97,7 @@ void PlayerMgr::CreatePlayer(int skinId) {
 }
 
 void PlayerMgr::GiveEquipment(PlayerControl& control, int weaponId, int helmetId, int shieldId) {
-    control.SetWeapon(weaponId);
-    control.SetHelmet(helmetId);
-    control.SetShield(shieldId);
+    control.SetEquipment(weaponId, helmetId, shieldId);
 }
 
 void PlayerMgr::PlaceAtOnce(engine::GameObject& player, bool isInGame) const {
