@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponentTypes.h"
 #include "engine/ui/UiComponentTypes.h"
+#include "game/app/SceneryComponentTypes.h"
 #include "game/ui/UiComponentTypes.h"
 #include "game/weapons/WeaponsComponentTypes.h"
 
@@ -17,6 +18,7 @@ const engine::ComponentRegistry& ComponentTypes::Shared() {
 
 void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
     engine::EngineComponentTypes::Register(registry);
+    RegisterSceneryComponentTypes(registry);
     engine::UiComponentTypes::Register(registry);
     RegisterUiComponentTypes(registry);
     RegisterWeaponsComponentTypes(registry);

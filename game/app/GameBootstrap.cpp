@@ -30,11 +30,11 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
 
     GameObject* camera = scene.CreateObject("Main Camera");
     camera->AddComponent<engine::Camera>()->SetBackgroundColor(engine::Color::FromRgba(0x8e, 0xc9, 0xe8));
+    auto* adjustScreen = camera->AddComponent<AdjustScreenControl>();
     GameObject* screen = scene.CreateObject("Screen");
-    auto* adjustScreen = screen->AddComponent<AdjustScreenControl>();
     auto* resources = screen->AddComponent<ResArchiveManager>();
     auto* audio = scene.CreateObject("Audio")->AddComponent<AudioManager>();
-    auto* background = scene.CreateObject("Bg")->AddComponent<BgControl>();
+    auto* background = BgControl::Create(scene);
 
     // The view layer, drawn over the world: the views' parent, the loading screen, and the input cover in
     // front of both.

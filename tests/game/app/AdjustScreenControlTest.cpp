@@ -11,35 +11,13 @@
 #include "game/app/AdjustLeftMountain.h"
 #include "game/app/AdjustRightMountain.h"
 #include "game/app/AdjustScreenControl.h"
+#include "game/app/FittingStateGuard.h"
 
 using engine::Vec3;
 
 namespace {
 
 constexpr double FrameTime = 1.0 / 60;
-
-// The fitting is published in statics; each test puts back what the previous launch had.
-class FittingStateGuard {
-public:
-    FittingStateGuard()
-        : _width(AdjustScreenControl::TrueWidth), _height(AdjustScreenControl::TrueHeight),
-          _offsetWidth(AdjustScreenControl::OffsetWidthHalf),
-          _offsetHeight(AdjustScreenControl::OffsetHeightHalf) {}
-    ~FittingStateGuard() {
-        AdjustScreenControl::TrueWidth = _width;
-        AdjustScreenControl::TrueHeight = _height;
-        AdjustScreenControl::OffsetWidthHalf = _offsetWidth;
-        AdjustScreenControl::OffsetHeightHalf = _offsetHeight;
-    }
-    FittingStateGuard(const FittingStateGuard&) = delete;
-    FittingStateGuard& operator=(const FittingStateGuard&) = delete;
-
-private:
-    float _width;
-    float _height;
-    float _offsetWidth;
-    float _offsetHeight;
-};
 
 struct FitCase {
     int screenWidth;

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ErrorReporter.h"
+#include "engine/render/ScreenSizeGuard.h"
 #include "engine/render/VectorSprite.h"
+#include "game/app/AdjustScreenControl.h"
 #include "game/app/BgControl.h"
+#include "game/app/FittingStateGuard.h"
+#include "game/app/GameBootstrap.h"
+#include "game/app/ResArchiveManager.h"
+#include "game/data/DataManager.h"
+#include "game/support/GameFixture.h"
 
 namespace {
 
@@ -88,6 +97,110 @@ TEST_F(BgCoverTest, SwitchTogglesTheWholeScenery) {
     _control->SwitchBgVisible();
     EXPECT_TRUE(root.ActiveSelf());
     EXPECT_TRUE(_cover->IsActiveAndEnabled());
+}
+
+// The game's own scene and packages: the scenery as a player meets it.
+class BgSceneryTest : public GameFixture {
+protected:
+    BgControl& Launch(int level) {
+        engine::Prefs::SetInt("Level", level);
+        engine::Engine& engine = StartEngine();
+        GameBootstrap::BuildScene(engine, engine::AppOptions{});
+        RunFrames(2); // the packages are in and start-up has finished
+        EXPECT_NE(BgControl::Instance, nullptr);
+        return *BgControl::Instance;
+    }
+
+    static std::vector<std::string> ActiveThemes(const BgControl& control) {
+        std::vector<std::string> shown;
+        for (int theme = 1; theme <= BgControl::ThemeCount; ++theme) {
+            if (engine::GameObject* bg = control.ThemeBg(theme); bg != nullptr && bg->ActiveSelf()) {
+                shown.push_back(bg->Name());
+            }
+        }
+        return shown;
+    }
+    // Where the template puts a piece, before any fitting.
+    static engine::Vec3 TemplatePosition(const std::string& templateName, const std::string& path) {
+        const engine::Template* source = ResArchiveManager::Instance->GetTemplate(templateName);
+        for (const auto& node : source->Nodes()) {
+            if (node.path == path) {
+                return node.position;
+            }
+        }
+        ADD_FAILURE() << templateName << " has no node " << path;
+        return {};
+    }
+
+    FittingStateGuard _fitting;
+};
+
+TEST_F(BgSceneryTest, StartsOnTheMenuBackgroundWithEveryThemeMadeAndHidden) {
+    BgControl& control = Launch(7);
+    engine::GameObject* parent = control.BgParentObj.Get();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->ChildCount(), 3u);
+    for (int theme = 1; theme <= BgControl::ThemeCount; ++theme) {
+        engine::GameObject* bg = control.ThemeBg(theme);
+        ASSERT_NE(bg, nullptr);
+        EXPECT_EQ(bg->Name(), "Bg" + std::to_string(theme));
+        EXPECT_EQ(bg->Parent(), parent);
+        EXPECT_GT(bg->ChildCount(), 0u) << "drawn scenery, not an empty placeholder";
+    }
+    EXPECT_TRUE(ActiveThemes(control).empty());
+    ASSERT_NE(control.BgMainObj.Get(), nullptr);
+    EXPECT_TRUE(control.BgMainObj->ActiveInHierarchy());
+    EXPECT_GT(control.BgMainObj->ChildCount(), 0u) << "the menu background has its art";
+    ASSERT_NE(control.CoverSr.Get(), nullptr);
+    EXPECT_NE(control.CoverSr->Sprite(), nullptr);
+    EXPECT_FLOAT_EQ(control.CoverSr->Alpha(), 0.0f);
+}
+
+// Levels won one after another from level 1: the theme changes every five levels, in a cycle of fifteen.
+TEST_F(BgSceneryTest, EachLevelStartShowsOnlyItsThemeAndTheMenuShowsNone) {
+    const std::string themeOfLevel = "1111122222333331111122222333331"; // levels 1 to 31
+    BgControl& control = Launch(1);
+    for (std::size_t i = 0; i < themeOfLevel.size(); ++i) {
+        int level = static_cast<int>(i) + 1;
+        ASSERT_EQ(DataManager::Instance().Level(), level);
+        control.ConfirmBg();
+        EXPECT_EQ(ActiveThemes(control), std::vector<std::string>{"Bg" + themeOfLevel.substr(i, 1)})
+            << "level " << level;
+        EXPECT_FALSE(control.BgMainObj->ActiveSelf()) << "level " << level;
+
+        control.ShowMainBg();
+        EXPECT_TRUE(ActiveThemes(control).empty()) << "after level " << level;
+        EXPECT_TRUE(control.BgMainObj->ActiveSelf()) << "after level " << level;
+        DataManager::Instance().ChangeLevel();
+    }
+}
+
+// On a tall phone the ground of a theme follows the bottom edge, from where its template puts it.
+TEST_F(BgSceneryTest, ThemeGroundFollowsTheBottomEdgeOfATallScreen) {
+    ScreenSizeGuard screen(1080, 2340);
+    BgControl& control = Launch(7);
+    control.ConfirmBg();
+    RunFrames(1);
+    engine::GameObject* ground = control.ThemeBg(2)->Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    engine::Vec3 placed = TemplatePosition("Bg2", "Ground");
+    EXPECT_FLOAT_EQ(AdjustScreenControl::OffsetHeightHalf, 210);
+    EXPECT_NEAR(ground->GetTransform().Position().y, placed.y - 210, 1e-3f);
+}
+
+// On a tablet the two mountains behind the enemy side move right, the one at the edge twice as far.
+TEST_F(BgSceneryTest, ThemeMountainsFollowTheRightEdgeOfAWideScreen) {
+    ScreenSizeGuard screen(1536, 2048);
+    BgControl& control = Launch(1);
+    control.ConfirmBg();
+    RunFrames(1);
+    engine::GameObject* bg = control.ThemeBg(1);
+    engine::GameObject* left = bg->Find("LeftMountain");
+    engine::GameObject* right = bg->Find("RightMountain");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_NEAR(left->GetTransform().Position().x, TemplatePosition("Bg1", "LeftMountain").x + 90, 1e-3f);
+    EXPECT_NEAR(right->GetTransform().Position().x, TemplatePosition("Bg1", "RightMountain").x + 180, 1e-3f);
 }
 
 } // namespace
