@@ -102,8 +102,10 @@ void Canvas::LayoutNode(GameObject& node, int& order) {
     if (ListLayout* list = node.GetComponent<ListLayout>(); list != nullptr && list->Enabled()) {
         list->Arrange();
     }
-    for (Graphic* graphic : node.GetComponents<Graphic>()) {
-        graphic->SetOrderInLayer(order++);
+    for (const auto& component : node.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+            graphic->SetOrderInLayer(order++);
+        }
     }
     for (GameObject* child : node.Children()) {
         if (child->ActiveInHierarchy()) {

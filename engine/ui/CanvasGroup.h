@@ -6,7 +6,7 @@
 namespace engine {
 
 // Fades a whole interface subtree at once (its alpha multiplies every graphic below it) and can let input
-// pass through it. Fade tweens drive its alpha like a graphic's.
+// pass through it. One per object. Fade tweens drive its alpha like a graphic's.
 class CanvasGroup : public Component, public AlphaTarget {
 public:
     float Alpha() const override { return _alpha; }

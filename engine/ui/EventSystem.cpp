@@ -89,14 +89,18 @@ Button* EventSystem::ButtonUnder(Vec2 screenPoint) {
 }
 
 void EventSystem::ProcessPointer() {
-    const Vec2 at = Input::GetPointerScreenPosition();
+    const bool down = Input::GetPointerDown();
     Ref<Button>& pressed = Pressed();
-    if (Input::GetPointerDown()) {
+    if (!down && !pressed) {
+        return;
+    }
+    // One hit test serves the press and the release of a tap that comes in a single frame.
+    Button* under = ButtonUnder(Input::GetPointerScreenPosition());
+    if (down) {
         Reset();
-        Button* button = ButtonUnder(at);
-        if (button != nullptr && button->IsActiveAndEnabled() && button->Interactable()) {
-            pressed = button;
-            button->SetPressed(true);
+        if (under != nullptr && under->IsActiveAndEnabled() && under->Interactable()) {
+            pressed = under;
+            under->SetPressed(true);
         }
     }
     if (!pressed) {
@@ -106,7 +110,7 @@ void EventSystem::ProcessPointer() {
         Reset();
         return;
     }
-    const bool onIt = ButtonUnder(at) == pressed.Get();
+    const bool onIt = under == pressed.Get();
     if (Input::GetPointerHeld()) {
         pressed->SetPressed(onIt);
         return;

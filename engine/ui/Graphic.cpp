@@ -38,16 +38,17 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::Rect() const {
-    return GetGameObject().GetComponent<RectTransform>();
+    if (!_rect) {
+        _rect = GetGameObject().GetComponent<RectTransform>();
+    }
+    return _rect.Get();
 }
 
 Color Graphic::DrawColor() const {
     Color color = MultiplyColor(_color, _stateTint);
     for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent()) {
-        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (group->Enabled()) {
-                color.a *= group->Alpha();
-            }
+        if (const auto* group = o->GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+            color.a *= group->Alpha();
         }
     }
     return color;
@@ -57,15 +58,17 @@ bool Graphic::IsRaycastHit(Vec2 world) const {
     if (!_raycastTarget || !IsActiveAndEnabled()) {
         return false;
     }
+    const RectTransform* rect = Rect();
+    if (rect == nullptr || !rect->ContainsWorldPoint(world)) {
+        return false;
+    }
     for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent()) {
-        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (group->Enabled() && !group->BlocksRaycasts()) {
-                return false;
-            }
+        if (const auto* group = o->GetComponent<CanvasGroup>();
+            group != nullptr && group->Enabled() && !group->BlocksRaycasts()) {
+            return false;
         }
     }
-    const RectTransform* rect = Rect();
-    return rect != nullptr && rect->ContainsWorldPoint(world);
+    return true;
 }
 
 } // namespace engine

@@ -18,11 +18,6 @@ Vec2 Times(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
-const RectTransform* ParentRectOf(const Component& component) {
-    const GameObject* parent = component.GetGameObject().Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
-}
-
 } // namespace
 
 void RectTransform::Awake() {
@@ -83,8 +78,20 @@ void RectTransform::Stretch(Vec2 insetMin, Vec2 insetMax) {
     Place({0, 0}, {1, 1}, {0.5f, 0.5f}, (insetMin - insetMax) * 0.5f, -(insetMin + insetMax));
 }
 
+const RectTransform* RectTransform::ParentRectTransform() const {
+    const GameObject* parent = GetGameObject().Parent();
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    if (parent != _parentRectOwner || !_parentRect) {
+        _parentRect = parent->GetComponent<RectTransform>();
+        _parentRectOwner = parent;
+    }
+    return _parentRect.Get();
+}
+
 Rect RectTransform::ParentRect() const {
-    const RectTransform* parent = ParentRectOf(*this);
+    const RectTransform* parent = ParentRectTransform();
     return parent != nullptr ? parent->LocalRect() : Rect{};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "engine/render/RenderTypes.h"
@@ -57,6 +58,9 @@ public:
     void Awake() override;
 
 private:
+    // The parent's rectangle, null when it has none; kept while the parent stays the same, since layout asks
+    // for it all the time.
+    const RectTransform* ParentRectTransform() const;
     // Where the anchors put the pivot in the parent's space, before AnchoredPosition.
     Vec2 AnchorReference() const;
     void TakeBackOutsideMove();
@@ -69,6 +73,8 @@ private:
     // The local position last written, to tell an outside move from our own.
     Vec2 _writtenPosition;
     bool _written = false;
+    mutable Ref<RectTransform> _parentRect;
+    mutable const GameObject* _parentRectOwner = nullptr;
 };
 
 } // namespace engine
