@@ -42,8 +42,12 @@ PlayerControl::PlayerControl() {
     RegisterAnimationEvent("CastAnimPlayEnd", [this] { CastAnimPlayEnd(); });
 }
 
+// A display-only copy of a model (the shop's, the skin trial's) is made while the character lives and
+// loses its controller before its first frame: it must not take the character's place as Instance.
 void PlayerControl::Awake() {
-    Instance = this;
+    if (Instance == nullptr) {
+        Instance = this;
+    }
     _role = GetGameObject().GetComponent<RoleBase>();
     if (!CasterRole) {
         CasterRole = GetGameObject().GetComponent<::CasterRole>();
@@ -59,6 +63,7 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Start() {
+    Instance = this;
     if (_role) {
         _role->SetHp(PlayerHp);
     }
@@ -306,9 +311,10 @@ std::vector<engine::Vec3> PlayerControl::TrailPoints(float force) const {
         fall = {};
     } else {
         const float range = MaxForce() - MinForce();
-        const float share =
-            range > 0 ? (std::clamp(force, MinForce(), MaxForce()) - MinForce()) / range : 0.0f;
-        steps = static_cast<int>(std::ceil(share * (TrailMaxSteps - TrailMinSteps) + TrailMinSteps));
+        const float above = std::clamp(force, MinForce(), MaxForce()) - MinForce();
+        const float j =
+            range > 0 ? above * (TrailMaxSteps - TrailMinSteps) / range + TrailMinSteps : TrailMinSteps;
+        steps = static_cast<int>(std::ceil(j));
     }
 
     std::vector<engine::Vec3> points;
