@@ -1,7 +1,10 @@
 #include "game/weapons/GameWeaponFeedback.h"
 
 #include "game/app/AudioManager.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/PlayerMgr.h"
+#include "game/roles/PlayerControl.h"
 
 void GameWeaponFeedback::PlayAudio(AudioPlayType type) {
     if (AudioManager::Instance != nullptr) {
@@ -30,8 +33,11 @@ int GameWeaponFeedback::HeadShotStreak() {
     return 0;
 }
 
-// Seam: the player's headshot reaction comes with the player's controller.
-void GameWeaponFeedback::MakeHeadShot() {}
+void GameWeaponFeedback::MakeHeadShot() {
+    if (PlayerControl* player = PlayerMgr::Instance().PlayerContrl()) {
+        player->MakeHeadShot();
+    }
+}
 
 // Seam: the battle statistics come with the statistics data.
 void GameWeaponFeedback::AddStat(Stat /*stat*/) {}
@@ -50,5 +56,6 @@ void GameWeaponFeedback::FailLevel() {
     }
 }
 
-// Seam: the waves count the death once EnemyManager::Dead lands.
-void GameWeaponFeedback::EnemyDead(RoleBase& /*role*/) {}
+void GameWeaponFeedback::EnemyDead(RoleBase& role) {
+    EnemyManager::Instance().Dead(&role, true, true);
+}

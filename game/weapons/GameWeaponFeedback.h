@@ -3,9 +3,9 @@
 #include "game/weapons/WeaponFeedback.h"
 
 // The feedback the game runs with: sounds through AudioManager, vibration through the haptics plug-in, the
-// level state through GameControl, deaths through EnemyManager. Effects, prompts, the headshot banner and
-// streak, the player's headshot reaction and the statistics counters do not exist yet; their calls are
-// seams that do nothing (the streak reads 0) until their managers land.
+// level state through GameControl, deaths through EnemyManager, the headshot reaction through the player's
+// controller. Effects, prompts, the headshot banner and streak and the statistics counters do not exist
+// yet; their calls are seams that do nothing (the streak reads 0) until their managers land.
 class GameWeaponFeedback : public WeaponFeedback {
 public:
     void PlayAudio(AudioPlayType type) override;

@@ -146,7 +146,7 @@ void WeaponSpear::OnTriggerEnter(Collider2D& other) {
         Feedback().Vibrate(HapticStrength::Medium);
         return;
     }
-    if (IsStruckAlready(*owner)) {
+    if (IsSpared(*owner)) {
         return;
     }
     // Marked before anything else happens, so a second part touched in the same step finds the flight over.
@@ -231,7 +231,7 @@ bool WeaponSpear::IsIgnoredOwner(const RoleBase* owner) const {
     return owner == nullptr || owner == Role() || (_isPlayer && owner->IsPlayer);
 }
 
-bool WeaponSpear::IsStruckAlready(RoleBase& owner) const {
+bool WeaponSpear::IsSpared(RoleBase& owner) const {
     return Contains(_struckRoles, &owner) || (_isPlayer && !Feedback().IsLevelRunning()) ||
            (Feedback().IsLevelWon() && owner.IsPlayer);
 }

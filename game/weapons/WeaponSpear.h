@@ -76,7 +76,8 @@ private:
     void HitApple(engine::Collider2D& other);
     bool TryClash(engine::Collider2D& other, engine::Vec2 v);
     bool IsIgnoredOwner(const RoleBase* owner) const;
-    bool IsStruckAlready(RoleBase& owner) const;
+    // Already struck by this (piercing) spear, or protected by the level's state.
+    bool IsSpared(RoleBase& owner) const;
     void HitOwnedCollider(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v);
     // A body part: damage, blood, prompt, rewards and counters. Returns whether the owner was killed.
     bool HitBodyPart(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v, const Zone& zone);
