@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsDebugOverlay.h"
 #include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/Display.h"
 #include "engine/prefs/Prefs.h"
@@ -189,6 +190,9 @@ int Application::RunGame(const AppOptions& options, const SceneBuilder& buildSce
             script.Attach(engine);
         }
         buildScene(engine, options);
+        if (options.debugPhysics) {
+            engine.GetScene().CreateObject("PhysicsDebug")->AddComponent<PhysicsDebugOverlay>();
+        }
         std::int64_t framesRun = RunFrames(engine, options);
         Log::Info("run ended after {} frames, {:.2f} s of game time", framesRun, engine.Clock().Time());
         if (options.screenshot && !display.SaveScreenshot(*options.screenshot)) {
