@@ -83,6 +83,18 @@ void BM_ParseBuiltTemplatePackage(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBuiltTemplatePackage)->Unit(benchmark::kMillisecond);
 
+// Reading the sprite package of the build, as the loading worker does.
+void BM_ParseBuiltSpritePackage(benchmark::State& state) {
+    std::string text = engine::FilePackageLoader::ReadFile(
+        engine::PackageFiles::Directory() / engine::PackageFiles::SpritePackageName, [](float) {});
+    for (auto _ : state) {
+        engine::SpritePackage package = engine::SpritePackage::Parse(text);
+        benchmark::DoNotOptimize(package.Size());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseBuiltSpritePackage)->Unit(benchmark::kMillisecond);
+
 // The game's start-up inside one process: the scene is built, the packages of the build load on worker
 // threads while frames run, until the start scene shows. What a process adds before (start, display,
 // settings store) is measured outside, on the binary.

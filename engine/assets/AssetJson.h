@@ -4,8 +4,12 @@
 
 namespace engine {
 
-// Template and sprite documents keep their members in the order written: overrides apply in that order and
-// fields are set in it.
-using AssetJson = nlohmann::ordered_json;
+// Templates and sprites as the packages hold them and field readers read them. A component's fields are
+// set in name order.
+using AssetJson = nlohmann::json;
+
+// Template files as the packer reads them: members stay in the order written, since overrides apply in
+// that order.
+using SourceJson = nlohmann::ordered_json;
 
 } // namespace engine

@@ -31,11 +31,11 @@ std::vector<std::filesystem::path> JsonFilesBelow(const std::filesystem::path& f
     return files;
 }
 
-std::optional<AssetJson> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
+template <typename Json>
+std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
     try {
         std::string text = FilePackageLoader::ReadFile(file, [](float) {});
-        AssetJson document = AssetJson::parse(text);
-        return document;
+        return Json::parse(text);
     } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;
@@ -69,7 +69,7 @@ PackSources AssetPacker::ReadSources(const std::filesystem::path& templateFolder
     for (const std::filesystem::path& file : JsonFilesBelow(templateFolder)) {
         std::string relative = file.lexically_relative(templateFolder).generic_string();
         std::string error;
-        std::optional<AssetJson> document = ReadJsonFile(file, error);
+        std::optional<SourceJson> document = ReadJsonFile<SourceJson>(file, error);
         if (!document) {
             sources.errors.push_back(
                 fmt::format("template {} ({}): {}", file.stem().string(), relative, error));
@@ -80,7 +80,7 @@ PackSources AssetPacker::ReadSources(const std::filesystem::path& templateFolder
     for (const std::filesystem::path& file : JsonFilesBelow(spriteFolder)) {
         std::string relative = file.lexically_relative(spriteFolder).generic_string();
         std::string error;
-        std::optional<AssetJson> document = ReadJsonFile(file, error);
+        std::optional<AssetJson> document = ReadJsonFile<AssetJson>(file, error);
         if (!document) {
             sources.errors.push_back(fmt::format("sprite file {}: {}", relative, error));
             continue;
@@ -145,7 +145,7 @@ void AssetPacker::PackTemplates(const PackSources& sources) {
     TemplateResolver resolver(unique);
     for (const TemplateSource& source : unique) {
         try {
-            const AssetJson& tree = resolver.Resolve(source.name);
+            AssetJson tree(resolver.Resolve(source.name));
             bool placeholder = resolver.IsPlaceholder(source.name);
             compiler.Compile(source.name, source.path, placeholder, tree);
             templates[source.name] = {{"path", source.path}, {"placeholder", placeholder}, {"root", tree}};

@@ -7,15 +7,23 @@
 
 namespace engine {
 
-FieldContext::FieldContext(const TemplateCompiler& compiler, std::string location)
-    : _compiler(&compiler), _location(std::move(location)) {}
+FieldContext::FieldContext(const TemplateCompiler& compiler, const std::string& nodePath,
+                           const std::string& component, std::string_view field)
+    : _compiler(&compiler), _nodePath(&nodePath), _component(&component), _field(field) {}
 
 void FieldContext::Fail(std::string_view reason) const {
-    throw AssetError(fmt::format("template {}: {}: {}", _compiler->TemplateName(), _location, reason));
+    std::string items;
+    for (std::size_t index : _items) {
+        items += fmt::format(" item {}", index);
+    }
+    throw AssetError(fmt::format("template {}: node {}: component {}: field {}{}: {}",
+                                 _compiler->TemplateName(), *_nodePath, *_component, _field, items, reason));
 }
 
 FieldContext FieldContext::Item(std::size_t index) const {
-    return FieldContext(*_compiler, fmt::format("{} item {}", _location, index));
+    FieldContext item = *this;
+    item._items.push_back(index);
+    return item;
 }
 
 int FieldContext::NodeAt(const AssetJson& value) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/assets/AssetJson.h"
 #include "engine/assets/SpriteSlot.h"
@@ -16,7 +17,9 @@ class TemplateCompiler;
 // messages) and the template it belongs to (for node paths and sprite names).
 class FieldContext {
 public:
-    FieldContext(const TemplateCompiler& compiler, std::string location);
+    // The strings must outlive the context; the location is only put together for an error.
+    FieldContext(const TemplateCompiler& compiler, const std::string& nodePath, const std::string& component,
+                 std::string_view field);
 
     // Throws an AssetError naming the template, node, component and field.
     [[noreturn]] void Fail(std::string_view reason) const;
@@ -33,7 +36,11 @@ public:
 
 private:
     const TemplateCompiler* _compiler;
-    std::string _location;
+    const std::string* _nodePath;
+    const std::string* _component;
+    std::string_view _field;
+    // Item indexes, outermost list first.
+    std::vector<std::size_t> _items;
 };
 
 } // namespace engine

@@ -206,7 +206,7 @@ Template::ComponentSpec TemplateCompiler::CompileComponent(const PendingComponen
         if (reader == nullptr) {
             Fail(path, fmt::format("component {}: unknown field {}", typeName, key));
         }
-        FieldContext context(*this, fmt::format("node {}: component {}: field {}", path, typeName, key));
+        FieldContext context(*this, path, typeName, key);
         spec.fields.push_back((*reader)(value, context));
     }
     return spec;

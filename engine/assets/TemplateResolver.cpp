@@ -19,24 +19,24 @@ const std::set<std::string, std::less<>> ReplacedNodeKeys = {"name",     "active
     throw AssetError(fmt::format("{}: {}", where, reason));
 }
 
-bool WantsRemoval(const AssetJson& entry) {
+bool WantsRemoval(const SourceJson& entry) {
     auto remove = entry.find("remove");
     return remove != entry.end() && *remove == true;
 }
 
-AssetJson WithoutRemove(const AssetJson& entry) {
-    AssetJson copy = entry;
+SourceJson WithoutRemove(const SourceJson& entry) {
+    SourceJson copy = entry;
     copy.erase("remove");
     return copy;
 }
 
 // The child of node called name, or null.
-AssetJson* FindChild(AssetJson& node, std::string_view name) {
+SourceJson* FindChild(SourceJson& node, std::string_view name) {
     auto children = node.find("children");
     if (children == node.end() || !children->is_array()) {
         return nullptr;
     }
-    for (AssetJson& child : *children) {
+    for (SourceJson& child : *children) {
         if (child.is_object() && child.value("name", "") == name) {
             return &child;
         }
@@ -56,11 +56,11 @@ std::vector<std::string> SplitPath(const std::string& path) {
 }
 
 // The components of node that an override entry means: by id when it has one, otherwise by type.
-std::vector<std::size_t> MatchingComponents(const AssetJson& components, const AssetJson& entry) {
+std::vector<std::size_t> MatchingComponents(const SourceJson& components, const SourceJson& entry) {
     std::vector<std::size_t> found;
     bool byId = entry.contains("id");
     for (std::size_t i = 0; i < components.size(); ++i) {
-        const AssetJson& component = components[i];
+        const SourceJson& component = components[i];
         bool matches = byId ? component.contains("id") && component["id"] == entry["id"]
                             : component.contains("type") && component["type"] == entry["type"];
         if (matches) {
@@ -94,7 +94,7 @@ const TemplateSource& TemplateResolver::SourceOf(const std::string& name) const 
     return *found->second;
 }
 
-const AssetJson& TemplateResolver::Resolve(const std::string& name) {
+const SourceJson& TemplateResolver::Resolve(const std::string& name) {
     if (auto done = _resolved.find(name); done != _resolved.end()) {
         return done->second;
     }
@@ -106,7 +106,7 @@ const AssetJson& TemplateResolver::Resolve(const std::string& name) {
                                      fmt::join(cycle, " -> ")));
     }
     _resolving.push_back(name);
-    AssetJson tree;
+    SourceJson tree;
     try {
         tree = Build(SourceOf(name));
     } catch (...) {
@@ -119,7 +119,7 @@ const AssetJson& TemplateResolver::Resolve(const std::string& name) {
 
 void TemplateResolver::CheckTopLevel(const TemplateSource& source) {
     const std::string where = "template " + source.name;
-    const AssetJson& document = source.document;
+    const SourceJson& document = source.document;
     if (!document.is_object()) {
         Fail(where, "expected an object with \"root\" or \"base\"");
     }
@@ -148,37 +148,37 @@ void TemplateResolver::CheckTopLevel(const TemplateSource& source) {
     }
 }
 
-AssetJson TemplateResolver::Build(const TemplateSource& source) {
+SourceJson TemplateResolver::Build(const TemplateSource& source) {
     CheckTopLevel(source);
     return source.document.contains("root") ? source.document["root"] : BuildFromBase(source);
 }
 
-AssetJson TemplateResolver::BuildFromBase(const TemplateSource& source) {
+SourceJson TemplateResolver::BuildFromBase(const TemplateSource& source) {
     const std::string where = "template " + source.name;
     const std::string& base = source.document["base"].get_ref<const std::string&>();
     if (!_sources.contains(base)) {
         Fail(where, fmt::format("base template {} does not exist", base));
     }
-    AssetJson tree = Resolve(base);
+    SourceJson tree = Resolve(base);
     if (!tree.is_object()) {
         Fail(where, fmt::format("base template {} has no node tree", base));
     }
     // The root is named after the template that is instantiated, unless that template names it.
     tree.erase("name");
-    const AssetJson overrides = source.document.value("overrides", AssetJson::object());
+    const SourceJson overrides = source.document.value("overrides", SourceJson::object());
     for (const auto& [path, partial] : overrides.items()) {
         ApplyOverride(tree, path, partial, fmt::format("{}: override \"{}\"", where, path));
     }
     return tree;
 }
 
-void TemplateResolver::ApplyOverride(AssetJson& root, const std::string& path, const AssetJson& partial,
+void TemplateResolver::ApplyOverride(SourceJson& root, const std::string& path, const SourceJson& partial,
                                      const std::string& where) {
     if (!partial.is_object()) {
         Fail(where, "expected a partial node");
     }
-    AssetJson* parent = nullptr;
-    AssetJson* node = &root;
+    SourceJson* parent = nullptr;
+    SourceJson* node = &root;
     if (path != ".") {
         for (const std::string& name : SplitPath(path)) {
             parent = node;
@@ -195,11 +195,11 @@ void TemplateResolver::ApplyOverride(AssetJson& root, const std::string& path, c
     if (parent == nullptr) {
         Fail(where, "the root cannot be removed");
     }
-    AssetJson& siblings = (*parent)["children"];
+    SourceJson& siblings = (*parent)["children"];
     siblings.erase(static_cast<std::size_t>(node - &siblings[0]));
 }
 
-void TemplateResolver::MergeNode(AssetJson& node, const AssetJson& partial, const std::string& where) {
+void TemplateResolver::MergeNode(SourceJson& node, const SourceJson& partial, const std::string& where) {
     for (const auto& [key, value] : partial.items()) {
         if (ReplacedNodeKeys.contains(key)) {
             node[key] = value;
@@ -213,15 +213,16 @@ void TemplateResolver::MergeNode(AssetJson& node, const AssetJson& partial, cons
     }
 }
 
-void TemplateResolver::MergeComponents(AssetJson& node, const AssetJson& entries, const std::string& where) {
+void TemplateResolver::MergeComponents(SourceJson& node, const SourceJson& entries,
+                                       const std::string& where) {
     if (!entries.is_array()) {
         Fail(where, "components: expected a list of components");
     }
-    AssetJson& components = node["components"];
+    SourceJson& components = node["components"];
     if (components.is_null()) {
-        components = AssetJson::array();
+        components = SourceJson::array();
     }
-    for (const AssetJson& entry : entries) {
+    for (const SourceJson& entry : entries) {
         if (!entry.is_object() || (!entry.contains("id") && !entry.contains("type"))) {
             Fail(where, "components: every entry needs a \"type\" or an \"id\"");
         }
@@ -238,7 +239,7 @@ void TemplateResolver::MergeComponents(AssetJson& node, const AssetJson& entries
             components.push_back(WithoutRemove(entry));
             continue;
         }
-        AssetJson& existing = components[matches.front()];
+        SourceJson& existing = components[matches.front()];
         if (WantsRemoval(entry)) {
             components.erase(matches.front());
             continue;
@@ -255,20 +256,20 @@ void TemplateResolver::MergeComponents(AssetJson& node, const AssetJson& entries
     }
 }
 
-void TemplateResolver::MergeChildren(AssetJson& node, const AssetJson& entries, const std::string& where) {
+void TemplateResolver::MergeChildren(SourceJson& node, const SourceJson& entries, const std::string& where) {
     if (!entries.is_array()) {
         Fail(where, "children: expected a list of nodes");
     }
-    AssetJson& children = node["children"];
+    SourceJson& children = node["children"];
     if (children.is_null()) {
-        children = AssetJson::array();
+        children = SourceJson::array();
     }
-    for (const AssetJson& entry : entries) {
+    for (const SourceJson& entry : entries) {
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
             Fail(where, "children: every entry needs a \"name\"");
         }
         const auto& name = entry["name"].get_ref<const std::string&>();
-        AssetJson* child = FindChild(node, name);
+        SourceJson* child = FindChild(node, name);
         std::string childWhere = fmt::format("{}: child {}", where, name);
         if (child == nullptr) {
             if (WantsRemoval(entry)) {

@@ -18,23 +18,23 @@ public:
     // The sources must outlive the resolver. Two files of the same short name are an AssetError.
     explicit TemplateResolver(const std::vector<TemplateSource>& sources);
 
-    const AssetJson& Resolve(const std::string& name);
+    const SourceJson& Resolve(const std::string& name);
     bool IsPlaceholder(const std::string& name) const;
 
 private:
     const TemplateSource& SourceOf(const std::string& name) const;
-    AssetJson Build(const TemplateSource& source);
-    AssetJson BuildFromBase(const TemplateSource& source);
+    SourceJson Build(const TemplateSource& source);
+    SourceJson BuildFromBase(const TemplateSource& source);
     static void CheckTopLevel(const TemplateSource& source);
 
-    static void ApplyOverride(AssetJson& root, const std::string& path, const AssetJson& partial,
+    static void ApplyOverride(SourceJson& root, const std::string& path, const SourceJson& partial,
                               const std::string& where);
-    static void MergeNode(AssetJson& node, const AssetJson& partial, const std::string& where);
-    static void MergeComponents(AssetJson& node, const AssetJson& entries, const std::string& where);
-    static void MergeChildren(AssetJson& node, const AssetJson& entries, const std::string& where);
+    static void MergeNode(SourceJson& node, const SourceJson& partial, const std::string& where);
+    static void MergeComponents(SourceJson& node, const SourceJson& entries, const std::string& where);
+    static void MergeChildren(SourceJson& node, const SourceJson& entries, const std::string& where);
 
     std::map<std::string, const TemplateSource*, std::less<>> _sources;
-    std::map<std::string, AssetJson, std::less<>> _resolved;
+    std::map<std::string, SourceJson, std::less<>> _resolved;
     // The chain of bases being resolved, to find cycles.
     std::vector<std::string> _resolving;
 };

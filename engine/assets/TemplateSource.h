@@ -12,7 +12,7 @@ struct TemplateSource {
     std::string name;
     // Below the template folder, '/'-separated: "Weapon/Enemy/Arrow.json".
     std::string path;
-    AssetJson document;
+    SourceJson document;
 };
 
 } // namespace engine

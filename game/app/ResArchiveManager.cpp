@@ -140,11 +140,14 @@ float ResArchiveManager::Progress() const {
 }
 
 // Each package is taken on the main thread in the frame after its load is done, even one that is done at
-// once: start-up finishes in a frame of its own, after every creation step.
+// once: start-up finishes in a frame of its own, after every creation step. The sprite package is read
+// and parsed while the template package is, on a worker of its own, but it becomes the running load
+// (and counts for Progress) only once the template package is taken.
 engine::Routine ResArchiveManager::LoadPackages() {
     auto started = std::chrono::steady_clock::now();
     _loadCount = 0;
     auto templates = _loader->LoadTemplates();
+    auto sprites = _loader->LoadSprites();
     _abcr = templates;
     engine::WaitUntil templatesLoaded{[templates] { return templates->IsDone(); }};
     co_await templatesLoaded;
@@ -154,7 +157,6 @@ engine::Routine ResArchiveManager::LoadPackages() {
     _templatePack = templates->Take();
     _loadCount = 1;
 
-    auto sprites = _loader->LoadSprites();
     _abcr = sprites;
     engine::WaitUntil spritesLoaded{[sprites] { return sprites->IsDone(); }};
     co_await spritesLoaded;

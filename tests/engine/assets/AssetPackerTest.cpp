@@ -23,7 +23,7 @@ PackSources Sources(std::vector<std::pair<std::string, const char*>> templates, 
     PackSources sources;
     for (const auto& [path, json] : templates) {
         std::string stem = std::filesystem::path(path).stem().string();
-        sources.templates.push_back({stem, path, AssetJson::parse(json)});
+        sources.templates.push_back({stem, path, engine::SourceJson::parse(json)});
     }
     sources.sprites.push_back({"Icons.json", AssetJson::parse(sprites)});
     return sources;

@@ -3,13 +3,13 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TemplateResolver.h"
 
-using engine::AssetJson;
+using engine::SourceJson;
 using engine::TemplateSource;
 
 namespace {
 
 TemplateSource Source(const std::string& name, const char* json) {
-    return {name, "Test/" + name + ".json", AssetJson::parse(json)};
+    return {name, "Test/" + name + ".json", SourceJson::parse(json)};
 }
 
 const char* const Humanoid = R"({"root": {"name": "Humanoid", "tag": "Enemy", "components": [
@@ -44,7 +44,7 @@ TEST(TemplateResolverTest, OverridesReplaceMergeAddAndRemoveByPath) {
           "Body": {"children": [{"name": "Quiver", "active": false}, {"name": "Hat", "remove": true}]},
           "Shadow": {"remove": true}}})")};
     engine::TemplateResolver resolver(sources);
-    AssetJson expected = AssetJson::parse(R"({"tag": "Archer", "components": [
+    SourceJson expected = SourceJson::parse(R"({"tag": "Archer", "components": [
           {"type": "Brain", "Speed": 3, "Range": 5},
           {"type": "Voice", "id": "low", "Pitch": 1},
           {"type": "Bow", "Pull": 9}],
@@ -63,9 +63,9 @@ TEST(TemplateResolverTest, BasesChainAndEachLevelAppliesItsOwnOverridesInOrder) 
         Source("GoldSwordman", R"({"placeholder": true, "base": "Swordman", "overrides": {
             "Body/Sword": {"name": "GoldSword"}, "Body/GoldSword": {"scale": [2, 2]}}})")};
     engine::TemplateResolver resolver(sources);
-    const AssetJson& gold = resolver.Resolve("GoldSwordman");
+    const SourceJson& gold = resolver.Resolve("GoldSwordman");
     EXPECT_EQ(gold["children"][0]["children"][2],
-              AssetJson::parse(R"({"name": "GoldSword", "scale": [2, 2]})"));
+              SourceJson::parse(R"({"name": "GoldSword", "scale": [2, 2]})"));
     EXPECT_FALSE(gold.contains("name")) << "the root is named after the template instantiated";
     EXPECT_TRUE(resolver.IsPlaceholder("GoldSwordman"));
     EXPECT_FALSE(resolver.IsPlaceholder("Swordman"));
