@@ -1,6 +1,7 @@
 #include "game/battle/BattleComponentTypes.h"
 
 #include "engine/physics/Layers.h"
+#include "game/roles/EnemyStandControl.h"
 #include "game/roles/EnemyWalkInControl.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
 #include "game/weapons/EnemyEquipmentControl.h"
@@ -12,6 +13,7 @@ void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<EnemyEquipmentControl>("EnemyEquipmentControl")
         .Field("HelmetTrans", &EnemyEquipmentControl::HelmetTrans)
         .Field("ShieldTrans", &EnemyEquipmentControl::ShieldTrans);
+    registry.Add<EnemyStandControl>("EnemyStandControl").Base<RoleControlBase>();
     registry.Add<SwordmanShieldHigherControl>("SwordmanShieldHigherControl").Base<RoleControlBase>();
     registry.Add<EnemyWalkInControl>("EnemyWalkInControl")
         .Base<RoleControlBase>()

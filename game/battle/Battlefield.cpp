@@ -15,32 +15,51 @@ void Shift(engine::GameObject* object, float dx, float dy) {
     }
 }
 
+engine::GameObject* InstantiateIfThere(const char* name, engine::GameObject& parent) {
+    ResArchiveManager* resources = ResArchiveManager::Instance;
+    if (resources == nullptr || resources->GetTemplate(name) == nullptr) {
+        return nullptr;
+    }
+    return resources->InstantiateTemplate(name, &parent);
+}
+
 } // namespace
 
 GameControl* Battlefield::Create(engine::Scene& scene) {
     engine::GameObject* root = scene.CreateObject(RootName);
     root->GetTransform().SetLocalScale({Scale, Scale, 1});
+    root->GetTransform().SetLocalPosition({0, RootY(0), 0});
     auto* gameControl = root->AddComponent<GameControl>();
     gameControl->PlayerParentTrans = scene.CreateObject("PlayerParent", root);
     gameControl->EnemyParentTrans = scene.CreateObject("EnemyParent", root);
     return gameControl;
 }
 
-engine::GameObject* Battlefield::BuildGround(engine::GameObject& enemyParent) {
+// Positions near an edge shift by the offsets in battlefield units (the player's spot, the walkers' entry,
+// the ground), which the half-size root halves on screen; the root makes up the other half, so the ground
+// moves down with the bottom edge as far as the scenery's does.
+float Battlefield::RootY(float offsetHeightHalf) {
+    return SceneryGroundY - Scale * GroundY - (1 - Scale) * offsetHeightHalf;
+}
+
+engine::GameObject* Battlefield::Build(engine::GameObject& enemyParent) {
     engine::GameObject* root = enemyParent.Parent() != nullptr ? enemyParent.Parent() : &enemyParent;
     if (engine::GameObject* built = root->FindChild(GroundTemplate)) {
         return built;
     }
-    if (ResArchiveManager::Instance == nullptr ||
-        ResArchiveManager::Instance->GetTemplate(GroundTemplate) == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject* ground = ResArchiveManager::Instance->InstantiateTemplate(GroundTemplate, root);
-    // The ground follows the bottom edge; the player's platform keeps its distance from the bottom-left
-    // corner, as the player's spot does.
     float offsetWidth = AdjustScreenControl::OffsetWidthHalf;
     float offsetHeight = AdjustScreenControl::OffsetHeightHalf;
+    if (root != &enemyParent) {
+        engine::Transform& transform = root->GetTransform();
+        transform.SetLocalPosition({transform.LocalPosition().x, RootY(offsetHeight), 0});
+    }
+    engine::GameObject* ground = InstantiateIfThere(GroundTemplate, *root);
+    if (ground == nullptr) {
+        return nullptr;
+    }
+    // The player's platform keeps its distance from the bottom-left corner, as the player's spot does.
     Shift(ground->FindChild("Ground"), 0, -offsetHeight);
     Shift(ground->FindChild("PlayerFloor"), -offsetWidth, -offsetHeight);
+    InstantiateIfThere(ClickAreaTemplate, *root);
     return ground;
 }

@@ -46,6 +46,13 @@ float UnsignedAngle(Vec2 from, Vec2 to) {
     return std::acos(cosine) * engine::Mathf::Rad2Deg;
 }
 
+// The enemies' size, keeping the facing their template gives them (mirrored to face the player).
+void ScaleEnemy(engine::Transform& transform) {
+    Vec3 scale = transform.LocalScale();
+    auto signedSize = [](float axis) { return std::copysign(EnemyManager::EnemyScale, axis); };
+    transform.SetLocalScale({signedSize(scale.x), signedSize(scale.y), signedSize(scale.z)});
+}
+
 bool IsLevelRunning() {
     return GameControl::Instance != nullptr && GameControl::Instance->IsStart();
 }
@@ -76,7 +83,7 @@ void EnemyManager::Init(engine::GameObject* enemyParent) {
                        Vec3{AdjustScreenControl::OffsetWidthHalf, -AdjustScreenControl::OffsetHeightHalf, 0};
     SwordmanFinalPos = DefaultSwordmanFinalPos - Vec2{AdjustScreenControl::OffsetWidthHalf, 0};
     if (enemyParent != nullptr) {
-        Battlefield::BuildGround(*enemyParent);
+        Battlefield::Build(*enemyParent);
     }
 }
 
@@ -109,7 +116,7 @@ engine::Routine EnemyManager::StartGame(bool isReset) {
             continue;
         }
 
-        CreateOneEnemy(i, type);
+        ReleaseEnemy(i, type);
         if (!IsGoldLevel()) {
             // The first enemy of a level always fights alone.
             if (i == 0) {
@@ -141,14 +148,14 @@ engine::Routine EnemyManager::ReleaseGroup(int index, EnemyType type) {
     }
     _recordXIndexList.clear();
     for (int n = 0; n < GroupSize; ++n) {
-        CreateOneEnemy(index, type);
+        ReleaseEnemy(index, type);
         if (n < GroupSize - 1) {
             co_await engine::WaitForSeconds{GroupSpacingSeconds};
         }
     }
 }
 
-void EnemyManager::CreateOneEnemy(int index, EnemyType type) {
+void EnemyManager::ReleaseEnemy(int index, EnemyType type) {
     engine::GameObject* enemy = EnemyFactory::Instance().CreateEnemy(index, type);
     if (enemy == nullptr) {
         return;
@@ -162,7 +169,7 @@ void EnemyManager::CreateOneEnemy(int index, EnemyType type) {
     _roleList.emplace_back(role);
     engine::Transform& transform = enemy->GetTransform();
     transform.SetLocalPosition(GenerateEnemyPos(type, *role));
-    transform.SetLocalScale({EnemyScale, EnemyScale, EnemyScale});
+    ScaleEnemy(transform);
     PlaceApple(type, *role);
 }
 
@@ -410,7 +417,7 @@ void EnemyManager::EnterBossStatus() {
     }
     engine::Transform& transform = boss->GetTransform();
     transform.SetLocalPosition(GenerateEnemyPos(static_cast<EnemyType>(data->Type), *role));
-    transform.SetLocalScale({EnemyScale, EnemyScale, EnemyScale});
+    ScaleEnemy(transform);
     role->SetHp(data->Hp);
     role->IsBoss = true;
     _roleList.emplace_back(role);

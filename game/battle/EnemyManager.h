@@ -69,6 +69,9 @@ public:
     void GameFailAction();
     // Brings in the level's boss from the boss table.
     void EnterBossStatus();
+    // Releases one enemy of the stream: made by the factory, listed, placed by its kind's entry rule,
+    // scaled, and given its apple by chance.
+    void ReleaseEnemy(int index, EnemyType type);
     // For a ranged enemy on a column: the angle to the living enemy on the next column towards the player,
     // in degrees from straight left, negative when that enemy stands higher; NoEnemyInFront when none.
     float GetEnemyAngleInFront(engine::Vec3 pos) const;
@@ -99,7 +102,6 @@ public:
 
 private:
     engine::Routine ReleaseGroup(int index, EnemyType type);
-    void CreateOneEnemy(int index, EnemyType type);
     void EnterBossAtOnce();
     // The last enemy of the stream is gone: the level ends, or its boss comes.
     void EndLevel(bool isBoss, engine::Vec3 deadPos);
