@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/AudioManager.h"
 #include "game/app/SceneMgr.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/data/DataManager.h"
 
 void StartView::Awake() {
@@ -81,5 +82,6 @@ void StartView::StartGame() {
     if (AudioManager::Instance != nullptr) {
         AudioManager::Instance->PlayAudio(AudioPlayType::Click);
     }
+    PlayerMgr::Instance().EnterOrExitGame(true);
     SceneMgr::Instance().SwitchToScene(EnumSceneID::PLAY);
 }
