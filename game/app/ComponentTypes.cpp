@@ -4,6 +4,7 @@
 #include "engine/assets/EngineComponentTypes.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "game/app/SceneryComponentTypes.h"
+#include "game/battle/BattleComponentTypes.h"
 #include "game/ui/UiComponentTypes.h"
 #include "game/weapons/WeaponsComponentTypes.h"
 
@@ -21,5 +22,6 @@ void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
     RegisterSceneryComponentTypes(registry);
     engine::UiComponentTypes::Register(registry);
     RegisterUiComponentTypes(registry);
+    RegisterBattleComponentTypes(registry);
     RegisterWeaponsComponentTypes(registry);
 }

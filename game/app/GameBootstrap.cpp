@@ -11,6 +11,7 @@
 #include "game/app/LoadingView.h"
 #include "game/app/ResArchiveManager.h"
 #include "game/app/UIManager.h"
+#include "game/battle/Battlefield.h"
 #include "game/battle/GameControl.h"
 #include "game/data/DateTimeRecordManager.h"
 #include "game/services/AttribManager.h"
@@ -45,10 +46,7 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     auto* loading = LoadingView::Create(scene, canvas);
     ui->AllCover = UIManager::CreateAllCover(scene, canvas);
 
-    GameObject* battlefield = scene.CreateObject("Battlefield");
-    auto* gameControl = battlefield->AddComponent<GameControl>();
-    gameControl->PlayerParentTrans = scene.CreateObject("PlayerParent", battlefield);
-    gameControl->EnemyParentTrans = scene.CreateObject("EnemyParent", battlefield);
+    auto* gameControl = Battlefield::Create(scene);
 
     // Wired while inactive, so the start-up order runs with every reference in place.
     GameObject* startup = scene.CreateObject("GameManager");
