@@ -90,22 +90,29 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-    std::function<bool()> predicate;
+// Condition waits keep their callable as it is (not in a std::function) until the wait begins. GCC 12 may
+// destroy the temporaries of a co_await expression twice; a callable that only captures pointers or plain
+// values is trivially destructible, so `co_await WaitUntil{[this] { ... }}` stays safe. A callable that owns
+// memory (a std::function, a shared_ptr capture) belongs in a named awaitable:
+//   WaitUntil loaded{[job] { return job->IsDone(); }};  co_await loaded;
+template <typename Predicate> struct WaitUntil {
+    Predicate predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         h.promise().wait = {WaitCondition::Kind::Until, 0, predicate};
     }
     void await_resume() const noexcept {}
 };
+template <typename Predicate> WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
-struct WaitWhile {
-    std::function<bool()> predicate;
+template <typename Predicate> struct WaitWhile {
+    Predicate predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         h.promise().wait = {WaitCondition::Kind::While, 0, predicate};
     }
     void await_resume() const noexcept {}
 };
+template <typename Predicate> WaitWhile(Predicate) -> WaitWhile<Predicate>;
 
 } // namespace engine
