@@ -51,6 +51,9 @@ void StartView::InOrLeavingGame(bool isIn) {
     if (StartBtn) {
         StartBtn->GetGameObject().SetActive(!isIn);
     }
+    if (StartBtnShadow) {
+        StartBtnShadow->SetActive(!isIn);
+    }
 }
 
 void StartView::RefreshGold(int /*oldGold*/, int /*addGold*/) {

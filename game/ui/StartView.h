@@ -19,6 +19,7 @@ public:
 
     // Elements set on the view's template.
     engine::Ref<engine::GameObject> TitleTrans;
+    engine::Ref<engine::GameObject> StartBtnShadow;
     engine::Ref<engine::Label> GoldTxt;
     engine::Ref<engine::GameObject> LevelTrans;
     engine::Ref<engine::Label> CurLevelTxt;

@@ -26,6 +26,7 @@ void RegisterUiComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<NoNetworkTipView>("NoNetworkTipView");
     registry.Add<StartView>("StartView")
         .Field("TitleTrans", &StartView::TitleTrans)
+        .Field("StartBtnShadow", &StartView::StartBtnShadow)
         .Field("GoldTxt", &StartView::GoldTxt)
         .Field("LevelTrans", &StartView::LevelTrans)
         .Field("CurLevelTxt", &StartView::CurLevelTxt)
