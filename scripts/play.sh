@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and plays. With no display it runs a short headless session instead.
+# Sets up, builds and plays. With no display the bot plays three levels headless instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,7 +7,7 @@ scripts/deps.sh
 scripts/build.sh build/release Release
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running a short headless session instead."
-  exec build/release/spearfight --headless --seconds 10 "$@"
+  echo "No display found: the bot plays three levels headless instead."
+  exec build/release/spearfight --headless --autoplay --levels 3 "$@"
 fi
 exec build/release/spearfight "$@"

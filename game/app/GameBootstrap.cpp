@@ -1,5 +1,7 @@
 #include "game/app/GameBootstrap.h"
 
+#include <iostream>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/render/Camera.h"
@@ -13,6 +15,7 @@
 #include "game/app/UIManager.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/GameControl.h"
+#include "game/bot/AutoplayBot.h"
 #include "game/data/DateTimeRecordManager.h"
 #include "game/services/AttribManager.h"
 #include "game/services/LogSdkManager.h"
@@ -20,8 +23,12 @@
 
 using engine::GameObject;
 
-void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& /*options*/) {
+void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& options) {
     engine::Scene& scene = engine.GetScene();
+    // First, so that the bot's pointer reaches the interface in the same frame.
+    if (options.autoplay) {
+        AutoplayBot::Attach(engine, options.levels, std::cout);
+    }
 
     GameObject* services = scene.CreateObject("Services");
     services->AddComponent<DateTimeRecordManager>();

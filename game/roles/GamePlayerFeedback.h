@@ -2,11 +2,16 @@
 
 #include "game/roles/PlayerFeedback.h"
 
-// The player feedback of the running game: the streak comes from the weapons' feedback (the count that
-// also sets a headshot kill's gold); the rest are seams for the equipment control, the effect manager and
-// the statistics record.
+// The player feedback of the running game: the held weapon shows the equipped weapon's look, the streak
+// comes from the weapons' feedback (the count that also sets a headshot kill's gold); helmets, shields, the
+// streak effects and the throw count are seams for the equipment control, the effect manager and the
+// statistics record.
 class GamePlayerFeedback : public PlayerFeedback {
 public:
+    // The child of the held weapon under which its look is made; the look's "Normal" and "Effect" children
+    // are the plain and the charged looks.
+    static constexpr const char* LookNode = "Look";
+
     void ChangeWeapon(PlayerControl& player, int weaponId) override;
     void ChangeHelmet(PlayerControl& player, int helmetId) override;
     void ChangeShield(PlayerControl& player, int shieldId) override;

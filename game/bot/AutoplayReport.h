@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the bot played: one record per level attempt, printed as one line each and summed up at the end.
+class AutoplayReport {
+public:
+    enum class Outcome { Success, Fail, Stuck };
+
+    struct Level {
+        int level = 0;
+        Outcome outcome = Outcome::Success;
+        // Why a stuck level could not be finished.
+        std::string reason;
+        int kills = 0;
+        int headshots = 0;
+        int throws = 0;
+        double seconds = 0;
+    };
+
+    void Add(Level level) { _levels.push_back(std::move(level)); }
+    const std::vector<Level>& Levels() const { return _levels; }
+    int Count(Outcome outcome) const;
+
+    // "level 1: success, kills 3, headshots 1, throws 5, 41.2 s"; a stuck level names its reason:
+    // "level 2: stuck (waiting for the boss box), ...".
+    static std::string Line(const Level& level);
+    // "summary: 2 levels, 1 won, 0 lost, 1 stuck, kills 7, headshots 2, throws 12, 102.5 s of game time".
+    std::string Summary() const;
+
+private:
+    std::vector<Level> _levels;
+};
