@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/core/Mathf.h"
+#include "engine/render/VectorSprite.h"
 
 namespace engine {
 
@@ -309,6 +310,42 @@ void GeometryBuilder::TexturedQuad(const std::array<Vec2, 4>& corners, const std
         AddVertex(corners[i], color, uvs[i]);
     }
     AddQuad(base, base + 1, base + 2, base + 3);
+}
+
+float GeometryBuilder::LargestScale(const Affine2& m) {
+    return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
+
+float GeometryBuilder::MeanScale(const Affine2& m) {
+    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+}
+
+void GeometryBuilder::DrawSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint) {
+    const float largestScale = LargestScale(toScreen);
+    const float meanScale = MeanScale(toScreen);
+    std::vector<Vec2> contour;
+    for (const VectorShape& shape : sprite.Shapes()) {
+        if (!shape.visible) {
+            continue;
+        }
+        contour = shape.Contour(CircleSegments(shape.radius * largestScale));
+        for (Vec2& p : contour) {
+            p = toScreen.Apply(p);
+        }
+        if (shape.fill && shape.IsClosed()) {
+            Color fill = MultiplyColor(*shape.fill, tint);
+            if (shape.kind == ShapeKind::Polygon) {
+                FillPolygon(contour, fill);
+            } else {
+                FillConvex(contour, fill);
+            }
+        }
+        if (shape.outline && shape.outlineWidth > 0) {
+            LineCap cap = shape.IsClosed() ? LineCap::Butt : LineCap::Round;
+            Stroke(contour, shape.IsClosed(), shape.outlineWidth * meanScale,
+                   MultiplyColor(*shape.outline, tint), cap);
+        }
+    }
 }
 
 } // namespace engine

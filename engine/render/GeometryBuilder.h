@@ -9,6 +9,10 @@
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
+class VectorSprite;
+}
+
+namespace engine {
 
 // Turns filled contours, strokes and textured quads (all in screen pixels) into triangles for the backend.
 // Edges fade out over one pixel, which keeps vector shapes smooth without multisampling. Triangles are
@@ -42,6 +46,12 @@ public:
     // A line of the given width in pixels along the points, joined with mitres.
     void Stroke(std::span<const Vec2> points, bool closed, float width, Color color,
                 LineCap cap = LineCap::Butt);
+    // Every visible shape of the sprite, filled and outlined, through toScreen, its colours times tint.
+    void DrawSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint);
+    // Pixels per unit along the more stretched axis (how finely round parts must be cut) and on average
+    // (how wide an outline becomes).
+    static float LargestScale(const Affine2& m);
+    static float MeanScale(const Affine2& m);
     // Corners and texture coordinates in order around the quad.
     void TexturedQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color color);
 

@@ -11,14 +11,6 @@ namespace engine {
 
 namespace {
 
-float LargestScale(const Affine2& m) {
-    return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-}
-
-float MeanScale(const Affine2& m) {
-    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-}
-
 void ApplyToAll(std::vector<Vec2>& points, const Affine2& m) {
     for (Vec2& p : points) {
         p = m.Apply(p);
@@ -74,15 +66,16 @@ void Image::BuildGeometry(GeometryBuilder& builder, const RenderView& view) cons
 }
 
 void Image::BuildRectangle(GeometryBuilder& builder, const Affine2& localToScreen, Color tint) const {
-    const int pointsPerCorner =
-        std::max(2, GeometryBuilder::CircleSegments(_cornerRadius * LargestScale(localToScreen)) / 4 + 1);
+    const int pointsPerCorner = std::max(
+        2, GeometryBuilder::CircleSegments(_cornerRadius * GeometryBuilder::LargestScale(localToScreen)) / 4 +
+               1);
     std::vector<Vec2> contour = Contour(pointsPerCorner);
     ApplyToAll(contour, localToScreen);
     builder.FillConvex(contour, tint);
     if (_outlineColor && _outlineWidth > 0) {
         Color outline = *_outlineColor;
         outline.a *= tint.a;
-        builder.Stroke(contour, true, _outlineWidth * MeanScale(localToScreen), outline);
+        builder.Stroke(contour, true, _outlineWidth * GeometryBuilder::MeanScale(localToScreen), outline);
     }
 }
 
@@ -104,29 +97,7 @@ void Image::BuildSprite(GeometryBuilder& builder, const Affine2& localToScreen, 
     const Vec2 to = (target.min + target.max) * 0.5f;
     const Affine2 fit{sx, 0, 0, sy, to.x - from.x * sx, to.y - from.y * sy};
     const Affine2 toScreen = localToScreen * fit;
-    const float largestScale = LargestScale(toScreen);
-    const float meanScale = MeanScale(toScreen);
-    for (const VectorShape& shape : _sprite->Shapes()) {
-        if (!shape.visible) {
-            continue;
-        }
-        std::vector<Vec2> contour =
-            shape.Contour(GeometryBuilder::CircleSegments(shape.radius * largestScale));
-        ApplyToAll(contour, toScreen);
-        if (shape.fill && shape.IsClosed()) {
-            Color fill = MultiplyColor(*shape.fill, tint);
-            if (shape.kind == ShapeKind::Polygon) {
-                builder.FillPolygon(contour, fill);
-            } else {
-                builder.FillConvex(contour, fill);
-            }
-        }
-        if (shape.outline && shape.outlineWidth > 0) {
-            auto cap = shape.IsClosed() ? GeometryBuilder::LineCap::Butt : GeometryBuilder::LineCap::Round;
-            builder.Stroke(contour, shape.IsClosed(), shape.outlineWidth * meanScale,
-                           MultiplyColor(*shape.outline, tint), cap);
-        }
-    }
+    builder.DrawSprite(*_sprite, toScreen, tint);
 }
 
 } // namespace engine
