@@ -21,20 +21,6 @@ ScriptedInput::ElementLocator& Locator() {
     return locator;
 }
 
-std::optional<Vec2> LocateSceneObject(std::string_view path) {
-    Engine* engine = Engine::TryGet();
-    GameObject* object = engine != nullptr ? engine->GetScene().Find(path) : nullptr;
-    if (object == nullptr || !object->ActiveInHierarchy()) {
-        return std::nullopt;
-    }
-    Vec3 world = object->GetTransform().Position();
-    const Camera* camera = Camera::Main();
-    if (camera == nullptr) {
-        return world.XY();
-    }
-    return ScreenFit::Current().ScreenToDesignPoint(camera->WorldToScreenPoint(world).XY());
-}
-
 // Splits off the first word (runs of spaces or tabs separate words).
 std::string_view TakeWord(std::string_view& rest) {
     rest = NumberText::Trim(rest);
@@ -199,6 +185,20 @@ void ScriptedInput::Feed(const Event& event, std::uint64_t frame) {
 
 void ScriptedInput::SetElementLocator(ElementLocator locator) {
     Locator() = std::move(locator);
+}
+
+std::optional<Vec2> ScriptedInput::LocateSceneObject(std::string_view path) {
+    Engine* engine = Engine::TryGet();
+    GameObject* object = engine != nullptr ? engine->GetScene().Find(path) : nullptr;
+    if (object == nullptr || !object->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    Vec3 world = object->GetTransform().Position();
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        return world.XY();
+    }
+    return ScreenFit::Current().ScreenToDesignPoint(camera->WorldToScreenPoint(world).XY());
 }
 
 std::optional<Vec2> ScriptedInput::LocateElement(std::string_view path) {

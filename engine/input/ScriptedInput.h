@@ -56,6 +56,8 @@ public:
     // scene object, whose world position is seen through the main camera.
     static void SetElementLocator(ElementLocator locator);
     static std::optional<Vec2> LocateElement(std::string_view path);
+    // The default: the active scene object at that path, seen through the main camera, in design units.
+    static std::optional<Vec2> LocateSceneObject(std::string_view path);
 
 private:
     struct PendingRelease {

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/ScriptedInput.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -45,19 +47,6 @@ void FindInterfaceNode(GameObject& node, std::string_view path, RectTransform*& 
             FindInterfaceNode(*child, path, found);
         }
     }
-}
-
-std::optional<Vec2> LocateWorldObject(std::string_view path) {
-    GameObject* object = Engine::Get().GetScene().Find(path);
-    if (object == nullptr || !object->ActiveInHierarchy()) {
-        return std::nullopt;
-    }
-    Vec3 world = object->GetTransform().Position();
-    const Camera* camera = Camera::Main();
-    if (camera == nullptr) {
-        return world.XY();
-    }
-    return ScreenFit::Current().ScreenToDesignPoint(camera->WorldToScreenPoint(world).XY());
 }
 
 } // namespace
@@ -145,7 +134,7 @@ std::optional<Vec2> EventSystem::LocateElement(std::string_view path) {
     if (found != nullptr) {
         return found->WorldCenter();
     }
-    return LocateWorldObject(path);
+    return ScriptedInput::LocateSceneObject(path);
 }
 
 } // namespace engine
