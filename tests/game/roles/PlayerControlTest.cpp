@@ -5,13 +5,19 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/app/GameBootstrap.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/roles/NeZhaFaceControl.h"
+#include "game/support/GameFixture.h"
 #include "game/weapons/ProjectileLaunch.h"
+#include "game/weapons/WeaponManager.h"
 #include "tests/game/roles/PlayerRigFixture.h"
 
 using engine::Vec2;
@@ -454,6 +460,109 @@ TEST_F(PlayerControlTest, ThePredictedPathFollowsTheFlightOfALaunchedBody) {
         const float tolerance = g * t * 0.015f + g * 0.0005f + 0.1f;
         EXPECT_LT(Vec2::Distance({predicted[k].x, predicted[k].y}, real), tolerance) << "point " << k;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The real game, on the shipped packages: the player's character as the player setup makes it.
+class PlayerControlSceneTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        engine::Engine& engine = StartEngine();
+        GameBootstrap::BuildScene(engine, engine::AppOptions{});
+        RunFrames(3);
+        _script.Attach(engine);
+    }
+    void TearDown() override {
+        StopEngine();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        GameFixture::TearDown();
+    }
+
+    // Plays pointer lines ("down x y", ...) in design units, one line per frame from the next frame on.
+    void Script(const std::vector<std::string>& lines) {
+        std::string text;
+        std::uint64_t frame = _engine->Clock().FrameCount() + 1;
+        for (const std::string& line : lines) {
+            text += std::to_string(frame++) + " " + line + "\n";
+        }
+        std::string error;
+        ASSERT_TRUE(_script.LoadText(text, "test", error)) << error;
+        RunFrames(static_cast<int>(lines.size()));
+    }
+
+    engine::ScriptedInput _script;
+};
+
+// When the preview passes its point k: the start point at 0 s, kept point k at step 2k - 1 of 0.01 s.
+float PreviewTime(std::size_t k) {
+    return k == 0 ? 0.0f : 0.01f * static_cast<float>(2 * k - 1);
+}
+
+// Where the preview puts the weapon t seconds after the launch, between its points.
+Vec2 PreviewAt(const std::vector<engine::Vec3>& points, float t) {
+    std::size_t k = 0;
+    while (k + 2 < points.size() && PreviewTime(k + 1) < t) {
+        ++k;
+    }
+    const float along = (t - PreviewTime(k)) / (PreviewTime(k + 1) - PreviewTime(k));
+    const engine::Vec3 p = points[k] + (points[k + 1] - points[k]) * along;
+    return {p.x, p.y};
+}
+
+// The dots the player sees against the thrown weapon's real flight: the spear of the default weapon, its
+// template's gravity scale, the launch at the throw animation's release frame.
+TEST_F(PlayerControlSceneTest, TheThrownSpearFliesAlongTheDots) {
+    PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
+    ASSERT_NE(player, nullptr);
+    Script({"down -350 0", "move -310 30", "move -270 60", "move -230 90", "move -230 90"});
+    ASSERT_GT(player->CurForce(), 0);
+    const engine::GameObject* held = player->CasterRole->WeaponTrans.Get();
+    const engine::GameObject* dots = held->GetChild(1);
+    ASSERT_TRUE(dots->ActiveSelf());
+    std::vector<engine::Vec3> predicted = dots->GetComponent<LineControl>()->Points();
+    ASSERT_GE(predicted.size(), 4u);
+    predicted.insert(predicted.begin(), held->GetTransform().Position());
+
+    const std::size_t thrownBefore = WeaponManager::Instance().WeaponList().size();
+    Script({"up -230 90"});
+    for (int frame = 0; frame < 60 && WeaponManager::Instance().WeaponList().size() == thrownBefore;
+         ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_GT(WeaponManager::Instance().WeaponList().size(), thrownBefore);
+    const engine::GameObject* spear = WeaponManager::Instance().WeaponList().back().Get();
+    ASSERT_NE(spear, nullptr);
+    // The weapon leaves from where the hand held it at the release.
+    auto spearAt = [spear] {
+        const engine::Vec3 p = spear->GetTransform().Position();
+        return Vec2{p.x, p.y};
+    };
+    EXPECT_NEAR(Vec2::Distance(spearAt(), {predicted[0].x, predicted[0].y}), 0, 0.01f);
+
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    const std::uint64_t launchStep = world.StepCount();
+    const float g = std::abs(world.Gravity().y) * WeaponManager::Instance().SpearGravityScale();
+    const float previewSeconds = PreviewTime(predicted.size() - 1);
+    int compared = 0;
+    while (true) {
+        RunFrames(1);
+        const float t = 0.02f * static_cast<float>(world.StepCount() - launchStep);
+        if (t > previewSeconds || spear->IsDestroyRequested()) {
+            break;
+        }
+        const Vec2 expected = PreviewAt(predicted, t);
+        // The 0.01 s preview and the 0.02 s physics part by 0.015 g t; chords add a unit at most.
+        EXPECT_LT(Vec2::Distance(spearAt(), expected), 0.015f * g * t + 1) << "at " << t << " s";
+        ++compared;
+    }
+    EXPECT_GE(compared, 5);
 }
 
 } // namespace
