@@ -1,5 +1,9 @@
 #include "game/weapons/ProjectileLaunch.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -12,7 +16,19 @@ void ProjectileLaunch::Launch(engine::Rigidbody2D& body, engine::Vec2 direction,
     _launched = true;
     _launchStep = engine::PhysicsWorld::Get().StepCount();
     body.SetGravityScale(gravityScale);
-    body.AddForce(direction * force - GravityForce(body, gravityScale));
+    body.AddForce(direction.Normalized() * Capped(force) - GravityForce(body, gravityScale));
+}
+
+float ProjectileLaunch::Capped(float force) {
+    if (!std::isfinite(force)) {
+        engine::Log::Warning("a projectile was launched with a force that is not a number; it gets no push");
+        return 0;
+    }
+    if (std::fabs(force) > MaxForce) {
+        engine::Log::Warning("a projectile was launched with a force of {}; cut to {}", force, MaxForce);
+        return std::copysign(MaxForce, force);
+    }
+    return force;
 }
 
 void ProjectileLaunch::ChangeGravityScale(engine::Rigidbody2D& body, float gravityScale) {

@@ -16,6 +16,10 @@ class Rigidbody2D;
 // (force = 50 x speed, gravity x the template's scale).
 class ProjectileLaunch {
 public:
+    // Five times the strongest throw: a solved force beyond it is an aiming fault, and is cut to it. A force
+    // that is not a number pushes nothing.
+    static constexpr float MaxForce = 500000;
+
     // Pushes body along direction (a unit vector, or zero for no push) with force, with gravity scale
     // gravityScale from now on.
     void Launch(engine::Rigidbody2D& body, engine::Vec2 direction, float force, float gravityScale);
@@ -26,6 +30,7 @@ public:
     bool IsLaunchStepPending() const;
 
 private:
+    static float Capped(float force);
     static engine::Vec2 GravityForce(const engine::Rigidbody2D& body, float gravityScale);
 
     bool _launched = false;

@@ -106,6 +106,17 @@ TEST_F(WeaponSpearFlightTest, ZeroDefaultGravityBeforeTheLaunchStepFliesStraight
     EXPECT_NEAR(spear->Body()->Velocity().x, launch.x, 1e-2f);
 }
 
+TEST_F(WeaponSpearFlightTest, ForceThatIsNotANumberOrBeyondReasonIsKeptOutOfThePhysics) {
+    WeaponSpear* broken = Launch(std::nanf(""), 30);
+    WeaponSpear* absurd = Launch(1e12f, 0, {-3000, 1000, 0});
+
+    Step();
+
+    EXPECT_EQ(broken->Body()->Velocity().x, 0);
+    EXPECT_NEAR(broken->Body()->Velocity().y, 0, 1e-3) << "not pushed, and no gravity in the launch step";
+    EXPECT_NEAR(absurd->Body()->Velocity().x, ProjectileLaunch::MaxForce / 50, 0.5);
+}
+
 TEST_F(WeaponSpearFlightTest, SpearTurnsToFaceItsVelocity) {
     WeaponSpear* spear = Launch(60000, 45);
 
@@ -168,8 +179,9 @@ TEST_F(WeaponSpearFlightTest, TouchingHeadAndTrunkInOneStepIsOneHit) {
     target.role->SetHp(1000);
     // Pointing down with its tip across the neck, so that the step ends with both parts touched.
     float neck = (target.head->GetTransform().Position().y + target.body->GetTransform().Position().y) / 2;
-    float tipReach = 215 * ContainerScale;
-    WeaponSpear* spear = Launch(50, -90, {0, neck + tipReach, 0});
+    WeaponSpear* spear = Launch(50, -90, {0, neck, 0});
+    float tipReach = spear->GetGameObject().GetComponent<engine::Collider2D>()->Offset().x * ContainerScale;
+    spear->GetTransform().SetPosition({0, neck + tipReach, 0});
     spear->SetDefaultGS(0);
 
     Step();
@@ -190,7 +202,35 @@ TEST_F(WeaponSpearFlightTest, SpearLeavingItsThrowersBodyHurtsNobody) {
 
     EXPECT_EQ(thrower.role->Hp(), RoleBase::DefaultHp);
     EXPECT_FALSE(spear->IsAttack());
-    EXPECT_GT(spear->GetTransform().Position().x, 200);
+    EXPECT_GT(spear->GetTransform().Position().x - behind.x, 250) << "it flies on";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeaponSpearFlightTest, PlayersSpearKillsAnEnemyOfTheGameWithAHeadshot) {
+    engine::GameObject* enemy = ResArchiveManager::Instance->InstantiateTemplate("EnemyCaster", container);
+    enemy->GetTransform().SetPosition({300, 0, 0});
+    RunFrames(2);
+    auto* role = enemy->GetComponent<RoleBase>();
+    ASSERT_NE(role, nullptr);
+    engine::Transform& head = enemy->Find("Body/Head")->GetTransform();
+    // Straight down onto the top of the head, the highest part of the body, from well clear of it.
+    Vec3 above = head.Position() + Vec3{0, 600, 0};
+    WeaponSpear* spear = Launch(60000, -90, above);
+    spear->SetDefaultGS(0);
+
+    for (int i = 0; i < 60 && !spear->IsAttack(); ++i) {
+        RunFrames(1);
+    }
+
+    ASSERT_TRUE(spear->IsAttack());
+    EXPECT_EQ(spear->GetGameObject().Parent(), &head.Owner());
+    EXPECT_TRUE(role->IsDead);
+    EXPECT_EQ(feedback.Matching("hp:"), std::vector<std::string>{"hp:160:headshot"});
+    EXPECT_EQ(feedback.Count("dead"), 1);
+    EXPECT_NE(head.Owner().FindChild("BloodHead"), nullptr);
 }
 
 } // namespace
