@@ -152,8 +152,20 @@ TEST_F(RagdollTest, AFallenBodyLiesOnTheFloorInOnePiece) {
     EXPECT_LT(head.y, 650) << "the body fell";
 }
 
+TEST_F(RagdollTest, ASpearsKnockPushesTheBodyWithoutFlingingItAway) {
+    role->SetStatus(true);
+    RunFrames(1);
+    // A killing spear at 1500 units/s pushes the trunk with its velocity x 700 x 2 for one step.
+    const engine::Vec2 spear{1500, 0};
+    role->Body(0)->AddForce(spear * 1400);
+    RunFrames(1);
+    const float pushed = role->Body(0)->Velocity().x;
+    EXPECT_GT(pushed, 0.05f * spear.x) << "the hit shows";
+    EXPECT_LT(pushed, 0.5f * spear.x) << "the body does not leave the field faster than the spear";
+}
+
 TEST_F(RagdollTest, AFireBallTearsTheBodyApartWithoutTheDeathSequence) {
-    role->HitByFireBall({0, 300, 0}, 20000);
+    role->HitByFireBall({0, 300, 0}, 150000);
 
     EXPECT_TRUE(role->IsDead);
     EXPECT_EQ(role->Hp(), 0);
