@@ -5,6 +5,7 @@
 #include "engine/ui/UiComponentTypes.h"
 #include "game/app/SceneryComponentTypes.h"
 #include "game/battle/BattleComponentTypes.h"
+#include "game/roles/RolesComponentTypes.h"
 #include "game/ui/UiComponentTypes.h"
 #include "game/weapons/WeaponsComponentTypes.h"
 
@@ -23,5 +24,6 @@ void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
     engine::UiComponentTypes::Register(registry);
     RegisterUiComponentTypes(registry);
     RegisterBattleComponentTypes(registry);
+    RegisterRolesComponentTypes(registry);
     RegisterWeaponsComponentTypes(registry);
 }
