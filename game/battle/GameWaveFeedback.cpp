@@ -1,22 +1,16 @@
 #include "game/battle/GameWaveFeedback.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/battle/EnemyManager.h"
 #include "game/roles/PlayerControl.h"
-#include "game/roles/RoleBase.h"
 #include "game/ui/DailyTaskManager.h"
 
 bool GameWaveFeedback::IsPlayerFullHp() {
-    if (PlayerControl::Instance == nullptr) {
-        return true;
-    }
-    const RoleBase* role = PlayerControl::Instance->GetGameObject().GetComponent<RoleBase>();
-    return role == nullptr || role->IsFullHp();
+    return PlayerControl::Instance == nullptr || PlayerControl::Instance->IsFullHp();
 }
 
 void GameWaveFeedback::ShowBossBanner(const std::string& name) {
-    engine::Log::Info("boss enters: {}", name);
+    engine::Log::Debug("boss enters: {}", name);
 }
 
 void GameWaveFeedback::CountKill(bool isPlayer) {
