@@ -220,6 +220,20 @@ TEST_F(EnemyManagerTest, GoldLevelReleasesWithoutWaitingAndItsBossWinsDirectly) 
     EXPECT_EQ(DataManager::Instance().Level(), 7);
 }
 
+TEST_F(EnemyManagerTest, SuperBossLevelSendsTheDragonTwoSecondsAfterTheLastDeath) {
+    UseArchersOnly();
+    StartLevel(80);
+    ASSERT_EQ(Waves().TotalEnemy(), 7);
+    KillUntilStreamEnds(80);
+    KillAll();
+    RunGameSeconds(1.9);
+    EXPECT_EQ(_feedback.SuperBossEntries, 0);
+    RunGameSeconds(0.2);
+    EXPECT_EQ(_feedback.SuperBossEntries, 1);
+    EXPECT_EQ(Boss(), nullptr) << "no table boss on a super boss level";
+    EXPECT_TRUE(_feedback.BossBanners.empty());
+}
+
 TEST_F(EnemyManagerTest, ReviveGoesOnFromTheDeadCount) {
     UseArchersOnly();
     GameControl& control = StartLevel(2);
