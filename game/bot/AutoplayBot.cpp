@@ -60,6 +60,11 @@ void AutoplayBot::Step() {
 
 // The start button is pressed where a finger would: at its centre on the screen.
 void AutoplayBot::WaitForStartScreen(double now) {
+    // A bot that comes in while a battle runs takes it over.
+    if (GameControl::Instance != nullptr && GameControl::Instance->IsStart()) {
+        BeginLevel(now);
+        return;
+    }
     if (!IsStartScreenShown()) {
         return;
     }

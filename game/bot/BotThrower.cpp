@@ -178,7 +178,7 @@ void BotThrower::StartAim(PlayerControl& player, double now) {
               [](const Target* a, const Target* b) { return a->lastPosition.x < b->lastPosition.x; });
     _outOfReach = false;
     for (const Target* target : candidates) {
-        std::optional<Aim> aim = Solve(player, *target, GlideFrames / 60.0);
+        std::optional<Aim> aim = Solve(player, *target, GlideFrames / 60.0, std::nullopt);
         if (!aim) {
             continue;
         }
@@ -203,7 +203,8 @@ void BotThrower::ContinueAim(PlayerControl& player, double now) {
     ++_aimFrames;
     const Target* target = Find(_aimTarget.Get());
     const double glideLeft = std::max(0, GlideFrames - _aimFrames) / 60.0;
-    std::optional<Aim> aim = target != nullptr ? Solve(player, *target, glideLeft) : std::nullopt;
+    std::optional<Aim> aim =
+        target != nullptr ? Solve(player, *target, glideLeft, _aim->turnAngle) : std::nullopt;
     if (!aim) {
         LetGo();
         return;
@@ -240,8 +241,24 @@ void BotThrower::Release(PlayerControl& player, double now) {
     _aimTarget.Reset();
 }
 
+// A target that moved a little since the last solution is looked for near the turn found then, which spares
+// the search over the whole range; elsewhere only when it is not there.
+std::optional<ThrowSolver::Solution> BotThrower::SolveNear(const ThrowSolver::Pose& pose,
+                                                           const ThrowSolver::Limits& limits, Vec2 target,
+                                                           std::optional<float> nearTurn) {
+    if (nearTurn) {
+        ThrowSolver::Limits near = limits;
+        near.minTurnAngle = std::max(limits.minTurnAngle, *nearTurn - NearTurnWindow);
+        near.maxTurnAngle = std::min(limits.maxTurnAngle, *nearTurn + NearTurnWindow);
+        if (std::optional<ThrowSolver::Solution> found = ThrowSolver::Solve(pose, near, target)) {
+            return found;
+        }
+    }
+    return ThrowSolver::Solve(pose, limits, target);
+}
+
 std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, const Target& target,
-                                                 double leadExtra) const {
+                                                 double leadExtra, std::optional<float> nearTurn) const {
     const CasterRole* role = player.CasterRole.Get();
     if (role == nullptr || !role->UpperTrans || !role->WeaponTrans) {
         return std::nullopt;
@@ -258,11 +275,11 @@ std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, co
 
     const bool atTrunk = target.misses % (2 * MissesBeforeTrunk) >= MissesBeforeTrunk;
     const Vec2 point = AimPoint(*target.role, atTrunk);
-    std::optional<ThrowSolver::Solution> solution = ThrowSolver::Solve(pose, limits, point);
+    std::optional<ThrowSolver::Solution> solution = SolveNear(pose, limits, point, nearTurn);
     // Ahead of a walking target by the time the throw takes to get there.
     for (int i = 0; i < 2 && solution; ++i) {
         const float lead = static_cast<float>(leadExtra + ReleaseLatency) + solution->flightTime;
-        solution = ThrowSolver::Solve(pose, limits, point + target.velocity * lead);
+        solution = SolveNear(pose, limits, point + target.velocity * lead, solution->turnAngle);
     }
     if (!solution) {
         return std::nullopt;

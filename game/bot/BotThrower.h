@@ -29,6 +29,8 @@ public:
     static constexpr int MissesBeforeTrunk = 2;
     // How long a fruitless search for a target is not repeated.
     static constexpr double SearchPause = 0.25;
+    // Degrees either side of the last solution's turn searched first.
+    static constexpr float NearTurnWindow = 2;
 
     // One frame: presses, drags or lets go.
     void Step(PlayerControl& player);
@@ -65,8 +67,12 @@ private:
     void StartAim(PlayerControl& player, double now);
     void ContinueAim(PlayerControl& player, double now);
     void Release(PlayerControl& player, double now);
-    // The aim that reaches target now, or none.
-    std::optional<Aim> Solve(const PlayerControl& player, const Target& target, double leadExtra) const;
+    // The aim that reaches target now, or none; nearTurn: the turn of the last solution for it.
+    std::optional<Aim> Solve(const PlayerControl& player, const Target& target, double leadExtra,
+                             std::optional<float> nearTurn) const;
+    static std::optional<ThrowSolver::Solution> SolveNear(const ThrowSolver::Pose& pose,
+                                                          const ThrowSolver::Limits& limits,
+                                                          engine::Vec2 target, std::optional<float> nearTurn);
     bool IsSettled(const PlayerControl& player) const;
     std::optional<engine::Vec2> FindPressPoint(const PlayerControl& player) const;
     Target* Find(const RoleBase* role);

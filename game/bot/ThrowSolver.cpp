@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int CrossingIterations = 30;
+// Halves the half-degree step to well under a thousandth of a degree.
+constexpr int CrossingIterations = 20;
 // Below this cosine the throw goes straight up: no horizontal reach to solve for.
 constexpr float MinCosine = 1e-3f;
 

@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/app/GameBootstrap.h"
+#include "game/battle/GameControl.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/support/GameFixture.h"
 
@@ -33,15 +34,22 @@ protected:
         GameFixture::TearDown();
     }
 
-    // Starts the game with the bot attached as --autoplay --levels N does, and runs until it is done.
-    const AutoplayReport& Play(int levels) {
+    // Starts the game with the bot attached as --autoplay --levels N does; Play runs it until it is done.
+    engine::Engine& Start(int levels) {
         engine::Engine& engine = StartEngine();
         _bot = AutoplayBot::Attach(engine, levels, _out);
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
-        while (!engine.QuitRequested() && engine.Clock().Time() < GameSecondsLimit) {
+        return engine;
+    }
+    const AutoplayReport& RunToTheEnd() {
+        while (!_engine->QuitRequested() && _engine->Clock().Time() < GameSecondsLimit) {
             RunFrames(1);
         }
         return _bot->Report();
+    }
+    const AutoplayReport& Play(int levels) {
+        Start(levels);
+        return RunToTheEnd();
     }
 
     std::ostringstream _out;
@@ -64,6 +72,24 @@ TEST_F(AutoplayBotTest, WinsLevelOneOnAFreshStoreAndTheProgressIsSaved) {
     EXPECT_EQ(engine::Prefs::GetInt("EnemyCountHeatshot", 0), level.headshots);
     EXPECT_GT(engine::Prefs::GetInt("Gold", 0), 0);
     EXPECT_EQ(_out.str(), AutoplayReport::Line(level) + "\n" + report.Summary() + "\n");
+}
+
+// A lost level is played again, as the retry button does, and counts as one of the levels asked for.
+TEST_F(AutoplayBotTest, ALostLevelIsReportedAndPlayedAgain) {
+    Start(2);
+    while (GameControl::Instance == nullptr || !GameControl::Instance->IsStart()) {
+        RunFrames(1);
+    }
+    RunFrames(10);
+    GameControl::Instance->Fail();
+    const AutoplayReport& report = RunToTheEnd();
+    ASSERT_EQ(report.Levels().size(), 2u) << _out.str();
+    EXPECT_EQ(report.Levels()[0].level, 1);
+    EXPECT_EQ(report.Levels()[0].outcome, Outcome::Fail);
+    EXPECT_EQ(report.Levels()[1].level, 1);
+    EXPECT_EQ(report.Levels()[1].outcome, Outcome::Success);
+    EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 2);
+    EXPECT_EQ(report.Count(Outcome::Fail), 1);
 }
 
 // The boss box comes with a later screen: the bot kills the boss, waits for the box and says so.
