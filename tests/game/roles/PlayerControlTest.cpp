@@ -14,8 +14,10 @@
 #include "engine/ui/Image.h"
 #include "game/app/GameBootstrap.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/roles/GamePlayerFeedback.h"
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/support/GameFixture.h"
+#include "game/weapons/EquipmentBase.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponManager.h"
 #include "tests/game/roles/PlayerRigFixture.h"
@@ -419,6 +421,29 @@ TEST_F(PlayerControlTest, TheHeadshotFaceShowsUntilTheNextThrow) {
     EXPECT_TRUE(normal->ActiveSelf());
 }
 
+TEST_F(PlayerControlTest, TheFaceShowsTheHelmetPartsWhileAHelmetIsWorn) {
+    engine::GameObject* root = &control->GetGameObject();
+    auto* face = root->AddComponent<NeZhaFaceControl>();
+    for (int i = 0; i < 3; ++i) {
+        face->FaceHelmetObjArray.emplace_back(Create("Helmet" + std::to_string(i), root));
+        face->FaceNoHelmetObjArray.emplace_back(Create("Bare" + std::to_string(i), root));
+    }
+    engine::GameObject* helmetObj = Create("Helmet", root);
+    face->SetHelmet(helmetObj->AddComponent<EquipmentBase>());
+    EXPECT_TRUE(face->FaceHelmetObjArray[0]->ActiveSelf());
+    EXPECT_TRUE(face->FaceHelmetObjArray[1]->ActiveSelf());
+    EXPECT_FALSE(face->FaceNoHelmetObjArray[0]->ActiveSelf());
+    EXPECT_FALSE(face->FaceNoHelmetObjArray[1]->ActiveSelf());
+    // Only the first two of each are switched.
+    EXPECT_TRUE(face->FaceNoHelmetObjArray[2]->ActiveSelf());
+
+    // The helmet is knocked off and gone: the bare face is back by the end of the next frame.
+    engine::Destroy(helmetObj);
+    RunFrames(2);
+    EXPECT_FALSE(face->FaceHelmetObjArray[0]->ActiveSelf());
+    EXPECT_TRUE(face->FaceNoHelmetObjArray[1]->ActiveSelf());
+}
+
 TEST_F(PlayerControlTest, TheGoldHelmetIsHelmet4) {
     control->SetHelmet(4);
     EXPECT_TRUE(control->IsGoldHelmet());
@@ -563,6 +588,31 @@ TEST_F(PlayerControlSceneTest, TheThrownSpearFliesAlongTheDots) {
         ++compared;
     }
     EXPECT_GE(compared, 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerControlSceneTest, TheHandHoldsTheEquippedWeaponsLookAndItsChargedLookAfterAHeadshot) {
+    PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
+    ASSERT_NE(player, nullptr);
+    engine::GameObject* look = player->CasterRole->WeaponTrans->FindChild(GamePlayerFeedback::LookNode);
+    ASSERT_NE(look, nullptr);
+    ASSERT_EQ(look->ChildCount(), 1u);
+    EXPECT_EQ(look->GetChild(0)->Name(), "WeaponPlayerShow1");
+
+    player->SetWeapon(13);
+    RunFrames(1);
+    ASSERT_EQ(look->ChildCount(), 1u);
+    engine::GameObject* shown = look->GetChild(0);
+    EXPECT_EQ(shown->Name(), "WeaponPlayerShow13");
+    EXPECT_FALSE(shown->FindChild("Effect")->ActiveSelf());
+    player->MakeHeadShot();
+    EXPECT_TRUE(shown->FindChild("Effect")->ActiveSelf());
+    EXPECT_FALSE(shown->FindChild("Normal")->ActiveSelf());
+    player->DoOnceAttack();
+    EXPECT_TRUE(shown->FindChild("Normal")->ActiveSelf());
 }
 
 } // namespace
