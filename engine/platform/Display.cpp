@@ -43,6 +43,7 @@ bool Display::Open(bool headless, int width, int height, bool wantPixels, std::s
         return Fail(fmt::format("invalid window size {}x{}", width, height));
     }
     _headless = headless;
+    _drawsFrames = true;
     std::string error;
     if (!headless) {
         std::unique_ptr<SdlRenderBackend> backend =
@@ -62,6 +63,7 @@ bool Display::Open(bool headless, int width, int height, bool wantPixels, std::s
         _backend = std::move(backend);
     } else {
         _backend = std::make_unique<NullRenderBackend>(width, height);
+        _drawsFrames = false;
     }
     _renderSystem = std::make_unique<RenderSystem>(*_backend);
     RefreshScreenSize();
@@ -77,6 +79,10 @@ void Display::Close() {
 
 void Display::Attach(Engine& engine) {
     engine.AddStageHandler(FrameStage::Input, [this] { PumpEvents(); });
+    // Nothing reads the frames of a headless run without pixels: building them would only cost time.
+    if (!_drawsFrames) {
+        return;
+    }
     engine.AddStageHandler(FrameStage::Render, [this] {
         Render();
         Present();

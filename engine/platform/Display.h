@@ -73,6 +73,7 @@ private:
     SdlRenderBackend* _window = nullptr; // the backend again, when it has a window
     std::optional<std::int64_t> _primaryFinger;
     bool _headless = false;
+    bool _drawsFrames = true;
     bool _quitRequested = false;
     std::uint64_t _resizeCount = 0;
     std::string _lastError;
