@@ -71,7 +71,7 @@ std::map<std::string, std::string> BuildCatalogue() {
           "SpearParaboy", "SpearAxeman", "SpearFisherman"}},
         {"Weapon/Player", Numbered("WeaponPlayer", 1, 15)},
         {"Weapon/PlayerShow", Numbered("WeaponPlayerShow", 1, 15)},
-        {"Weapon/Special", {"WeaponSpecial13"}},
+        {"Weapon/Effect", {"WeaponSpecial13"}},
         {"Helmet", Numbered("Helmet", 1, 12)},
         {"Shield", Numbered("Shield", 1, 8)},
         {"Particle",

@@ -40,7 +40,7 @@ template <typename Record> void SaveList(const char* key, const std::vector<Reco
     Prefs::SetString(key, root.dump());
 }
 
-// The saved list under key, or nothing when absent. Damaged text is kept under key + "_Backup" and logged,
+// The saved list under key, or nothing when absent. Damaged text is kept under key + "Backup" and logged,
 // and the list is rebuilt as on a first start.
 template <typename Record> std::optional<std::vector<Record>> LoadList(const char* key) {
     std::string text = Prefs::GetString(key, "");
@@ -50,7 +50,7 @@ template <typename Record> std::optional<std::vector<Record>> LoadList(const cha
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     auto list = root.is_object() ? root.find("DataList") : root.end();
     if (root.is_discarded() || !root.is_object() || list == root.end() || !list->is_array()) {
-        std::string backup = std::string(key) + "_Backup";
+        std::string backup = std::string(key) + "Backup";
         engine::Log::Error("saved {} is damaged; kept under {} and rebuilt", key, backup);
         Prefs::SetString(backup, text);
         return std::nullopt;

@@ -98,7 +98,7 @@ TEST_F(EquipmentDataManagerTest, RecordsAreReadMemberByMemberWithDefaults) {
 TEST_F(EquipmentDataManagerTest, DamagedSaveIsKeptAsBackupAndRebuilt) {
     Prefs::SetString("HelmetData", "{\"DataList\":[{\"Id\":1,\"Cou");
     EquipmentDataManager& catalogue = Catalogue();
-    EXPECT_EQ(Prefs::GetString("HelmetData_Backup"), "{\"DataList\":[{\"Id\":1,\"Cou");
+    EXPECT_EQ(Prefs::GetString("HelmetDataBackup"), "{\"DataList\":[{\"Id\":1,\"Cou");
     EXPECT_EQ(catalogue.HelmetSaveData.DataList.size(), 12u);
     EXPECT_EQ(catalogue.GetHelmetData(1)->Count, 0);
     EXPECT_TRUE(Logged("HelmetData is damaged"));
