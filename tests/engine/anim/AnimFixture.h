@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineFixture.h"
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -76,25 +77,9 @@ inline void AddStateOf(engine::AnimatorController& controller, engine::Animation
     controller.AddState({name, name, speed, loop});
 }
 
-// One engine per test, driven by fixed frames. The teardown checks that no engine object leaked and switches
-// strict mode off again.
-class AnimFixture : public testing::Test {
+// The engine fixture with animation helpers.
+class AnimFixture : public enginetest::EngineFixture {
 protected:
-    AnimFixture() : _liveAtStart(engine::Object::LiveCount()) {
-        engine::Log::ClearRecent();
-        _engine.emplace();
-    }
-
-    void TearDown() override {
-        engine::ErrorReporter::SetStrict(false);
-        _engine.reset();
-        EXPECT_EQ(engine::Object::LiveCount(), _liveAtStart) << "engine objects leaked";
-    }
-
-    engine::Engine& Eng() { return *_engine; }
-    engine::GameObject* Create(std::string name, engine::GameObject* parent = nullptr) {
-        return _engine->GetScene().CreateObject(std::move(name), parent);
-    }
     engine::Animator* Animate(engine::GameObject* object, engine::AnimatorController controller) {
         return object->AddComponent<engine::Animator>(
             std::make_shared<const engine::AnimatorController>(std::move(controller)));
@@ -110,18 +95,9 @@ protected:
         return names;
     }
 
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            _engine->Frame(FrameTime);
-        }
-    }
-    std::uint64_t Frame() const { return _engine->Clock().FrameCount(); }
+    std::uint64_t Frame() { return Eng().Clock().FrameCount(); }
 
     std::vector<EventCall> calls;
-
-private:
-    std::size_t _liveAtStart;
-    std::optional<engine::Engine> _engine;
 };
 
 inline bool LogContains(std::string_view text) {

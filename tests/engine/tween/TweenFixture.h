@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineFixture.h"
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,43 +29,20 @@ public:
     float alpha = 1;
 };
 
-// One engine per test, driven by fixed frames; the teardown switches strict mode off again and checks that
-// no engine object leaked.
-class TweenFixture : public testing::Test {
+// The engine fixture with tween helpers.
+class TweenFixture : public enginetest::EngineFixture {
 protected:
-    TweenFixture() : _liveAtStart(engine::Object::LiveCount()) {
-        engine::Log::ClearRecent();
-        _engine.emplace();
-    }
-
-    void TearDown() override {
-        engine::ErrorReporter::SetStrict(false);
-        _engine.reset();
-        EXPECT_EQ(engine::Object::LiveCount(), _liveAtStart) << "engine objects leaked";
-    }
-
-    engine::Engine& Eng() { return *_engine; }
-    engine::TweenManager& Manager() { return _engine->Tweens(); }
-    void SetTimeScale(float scale) { _engine->Clock().SetTimeScale(scale); }
+    engine::TweenManager& Manager() { return Eng().Tweens(); }
+    void SetTimeScale(float scale) { Eng().Clock().SetTimeScale(scale); }
 
     engine::GameObject* Create(std::string name, engine::Vec3 position = {},
                                engine::GameObject* parent = nullptr) {
-        engine::GameObject* object = _engine->GetScene().CreateObject(std::move(name), parent);
+        engine::GameObject* object = EngineFixture::Create(std::move(name), parent);
         object->GetTransform().SetLocalPosition(position);
         return object;
     }
 
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            _engine->Frame(FrameTime);
-        }
-    }
-
     static float X(engine::GameObject* object) { return object->GetTransform().Position().x; }
-
-private:
-    std::size_t _liveAtStart;
-    std::optional<engine::Engine> _engine;
 };
 
 } // namespace tweentest
