@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "game/app/ComponentTypes.h"
 #include "game/app/GameBootstrap.h"
 #include "game/app/ResArchiveManager.h"
+#include "game/battle/EnemyFactory.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/bot/AutoplayBot.h"
@@ -28,6 +30,10 @@ namespace {
 constexpr double FrameTime = 1.0 / 60.0;
 constexpr int BusyLevel = 20;
 constexpr double WarmUpLimit = 300;
+// One death every few seconds keeps about three bodies lying on the field (each lies there for 8 s), as in a
+// level where the player needs a throw or two per enemy.
+constexpr int FramesBetweenDeaths = 150;
+constexpr int ToughHp = 1000000000;
 
 void KillFirstLiving(EnemyManager& waves) {
     for (const engine::Ref<RoleBase>& role : waves.RoleList()) {
@@ -39,6 +45,38 @@ void KillFirstLiving(EnemyManager& waves) {
     }
 }
 
+// The field of the measurement: four living enemies that the bot's throws hurt but do not kill (the spears
+// stay in them); a dead one is replaced at once by the next of the level's kinds, as the stream would.
+class BusyField {
+public:
+    explicit BusyField(EnemyManager& waves) : _waves(waves), _released(waves.TotalEnemy()) {}
+
+    void Frame() {
+        if (++_frame % FramesBetweenDeaths == 0) {
+            KillFirstLiving(_waves);
+        }
+        while (_waves.LivingCount() < EnemyManager::MaxAliveCount) {
+            _waves.ReleaseEnemy(_released, EnemyFactory::Instance().GetEnemyCreateType(_released));
+            ++_released;
+        }
+        for (const engine::Ref<RoleBase>& role : _waves.RoleList()) {
+            if (role && !role->IsDead && role->MaxHp() != ToughHp) {
+                role->SetHp(ToughHp);
+            }
+        }
+    }
+
+    int Bodies() const {
+        return static_cast<int>(std::ranges::count_if(
+            _waves.RoleDestroyList(), [](const engine::Ref<RoleBase>& body) { return bool(body); }));
+    }
+
+private:
+    EnemyManager& _waves;
+    int _released;
+    int _frame = 0;
+};
+
 double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -46,9 +84,10 @@ double PeakResidentMegabytes() {
 }
 
 // The bot playing a battle headless, as --headless --autoplay does, on level 20. The bot takes over once four
-// enemies stand alive and a body lies on the field; each iteration is one second of game time (60 frames of
-// 1/60 s) from then on. Arg 0 runs the game alone; arg 1 adds the headless display's render
-// stage, as the program does. "x_realtime" is game seconds per wall-clock second on one core.
+// enemies stand alive and a body lies on the field, which then stays that busy (BusyField); each iteration
+// is one second of game time (60 frames of 1/60 s). Arg 0 runs the game alone; arg 1 adds the headless
+// display's render stage, as the program does. "x_realtime" is game seconds per wall-clock second on one
+// core.
 void BM_AutoplayBattle(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::PrefsStore store;
@@ -94,24 +133,28 @@ void BM_AutoplayBattle(benchmark::State& state) {
         if (waves.LivingCount() < EnemyManager::MaxAliveCount) {
             state.SkipWithError("the field never held four enemies");
         } else {
+            BusyField field(waves);
+            double bodySeconds = 0;
             const double gameStart = engine.Clock().Time();
             const auto wallStart = std::chrono::steady_clock::now();
             for (auto _ : state) {
                 for (int frame = 0; frame < 60; ++frame) {
+                    field.Frame();
                     engine.Frame(FrameTime);
                 }
+                bodySeconds += field.Bodies();
             }
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             state.counters["x_realtime"] = (engine.Clock().Time() - gameStart) / wall;
             state.counters["alive_at_end"] = waves.LivingCount();
-            state.counters["bodies_at_end"] = static_cast<double>(waves.RoleDestroyList().size());
+            state.counters["bodies_mean"] = bodySeconds / static_cast<double>(state.iterations());
             state.counters["peak_rss_mb"] = PeakResidentMegabytes();
         }
     }
     ResArchiveManager::UseLoaderFactory({});
     engine::Prefs::Install(nullptr);
 }
-BENCHMARK(BM_AutoplayBattle)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayBattle)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -72,6 +72,9 @@ PhysicsWorld::PhysicsWorld()
     _world->SetContactListener(_contacts.get());
     _world->SetContactFilter(_contacts.get());
     _world->SetDestructionListener(_jointLoss.get());
+    // No time-of-impact pass: fast triggers are swept by the wrapper itself, and solid bodies only fall onto
+    // floors thicker than they travel in a step. It was an eighth of a busy battle's frame.
+    _world->SetContinuousPhysics(false);
     b2BodyDef ground;
     _ground = _world->CreateBody(&ground);
     _collisionMasks.fill(0xFFFFFFFFu);

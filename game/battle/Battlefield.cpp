@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/app/AdjustScreenControl.h"
 #include "game/app/ResArchiveManager.h"
 #include "game/battle/GameControl.h"
@@ -23,9 +25,21 @@ engine::GameObject* InstantiateIfThere(const char* name, engine::GameObject& par
     return resources->InstantiateTemplate(name, &parent);
 }
 
+// Fighters' parts never touch parts of the same side: a ragdoll does not push itself apart, and the bodies
+// of one side lie across each other. Set once for the battle: changing the rule later refilters every
+// fixture in the world.
+void KeepFightersOfASideApart() {
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    for (const char* side : {"Player", "Enemy"}) {
+        const int layer = engine::Layers::Define(side);
+        world.SetLayerCollision(layer, layer, false);
+    }
+}
+
 } // namespace
 
 GameControl* Battlefield::Create(engine::Scene& scene) {
+    KeepFightersOfASideApart();
     engine::GameObject* root = scene.CreateObject(RootName);
     root->GetTransform().SetLocalScale({Scale, Scale, 1});
     root->GetTransform().SetLocalPosition({0, RootY(0), 0});

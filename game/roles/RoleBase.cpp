@@ -9,8 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,6 +39,13 @@ engine::Collider2D* ColliderOf(const engine::Component& part) {
     return part.GetGameObject().GetComponent<engine::Collider2D>();
 }
 
+// A part handed over to the physics: back in the simulation (a hit-proof part sits out while alive) and
+// dynamic.
+void FreeToFall(engine::Rigidbody2D& body) {
+    body.SetSimulated(true);
+    body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
 // Unit vector from pos to the part, in the plane, times force; a part standing on pos is not pushed.
 void PushAwayFrom(engine::Rigidbody2D& body, engine::Vec3 pos, float force) {
     engine::Vec2 away = (body.GetTransform().Position() - pos).XY().Normalized();
@@ -55,16 +60,6 @@ void DestroyStuckProjectiles(const RoleBase& role) {
         if (held == nullptr || (&stuck != held && !stuck.IsDescendantOf(*held))) {
             engine::Destroy(&stuck);
         }
-    }
-}
-
-// A ragdoll's parts overlap where they join and where the arms cross the trunk; parts of fighters of one
-// side (one layer) pass through each other, so a falling body neither explodes apart nor piles on the
-// living. They still land on the floor.
-void KeepSidePartsApart(const engine::Rigidbody2D& trunk) {
-    const int layer = trunk.GetGameObject().Layer();
-    if (layer != engine::Layers::Default) {
-        engine::PhysicsWorld::Get().SetLayerCollision(layer, layer, false);
     }
 }
 
@@ -108,6 +103,10 @@ void RoleBase::Start() {
 }
 
 void RoleBase::OnStart() {
+    // Hit-proof only while alive: one killed before its first frame keeps every part in its ragdoll.
+    if (IsDead) {
+        return;
+    }
     for (std::size_t i = FirstHitProofJoint; i <= LastHitProofJoint && i < HingeJoint2DArray.size(); ++i) {
         engine::HingeJoint2D* joint = HingeJoint2DArray[i].Get();
         if (joint == nullptr) {
@@ -115,6 +114,11 @@ void RoleBase::OnStart() {
         }
         for (engine::Collider2D* collider : joint->GetGameObject().GetComponents<engine::Collider2D>()) {
             collider->SetEnabled(false);
+        }
+        // Nothing to touch and no joint to hold while alive: the part sits out of the physics until the
+        // body falls, which saves the solver a body per arm part.
+        if (auto* body = joint->GetGameObject().GetComponent<engine::Rigidbody2D>()) {
+            body->SetSimulated(false);
         }
     }
 }
@@ -192,7 +196,11 @@ void RoleBase::SetStatus(bool isDead) {
         if (!body) {
             continue;
         }
-        body->SetBodyType(isDead ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic);
+        if (isDead) {
+            FreeToFall(*body);
+        } else {
+            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        }
         if (engine::Collider2D* collider = ColliderOf(*body)) {
             collider->SetTrigger(false);
             if (isDead) {
@@ -207,9 +215,6 @@ void RoleBase::SetStatus(bool isDead) {
             }
         }
         return;
-    }
-    if (engine::Rigidbody2D* trunk = Body(TrunkIndex)) {
-        KeepSidePartsApart(*trunk);
     }
     if (WeaponTrans) {
         WeaponTrans->SetActive(true);
@@ -244,6 +249,8 @@ void RoleBase::ReleaseWeapon() {
     const engine::Vec2 velocity = arm != nullptr ? arm->Velocity() : engine::Vec2{};
     weapon->SetParent(nullptr);
     if (auto* weaponBody = weapon->GetComponent<engine::Rigidbody2D>()) {
+        // Out of the simulation while held (it only marks where throws start); dropped, it falls and lands.
+        weaponBody->SetSimulated(true);
         weaponBody->SetBodyType(engine::RigidbodyType2D::Dynamic);
         weaponBody->SetVelocity(velocity);
     }
@@ -276,7 +283,7 @@ void RoleBase::HitByFireBall(engine::Vec3 pos, float force) {
         if (!body) {
             continue;
         }
-        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        FreeToFall(*body);
         if (engine::Collider2D* collider = ColliderOf(*body)) {
             collider->SetTrigger(false);
         }

@@ -1,5 +1,7 @@
 #include "game/weapons/WeaponBase.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/roles/RoleBase.h"
 
 RoleBase* WeaponBase::Role() const {
@@ -8,4 +10,12 @@ RoleBase* WeaponBase::Role() const {
 
 void WeaponBase::SetRole(RoleBase* role) {
     _role = role;
+}
+
+bool WeaponBase::DestroyIfFallenOutOfField() {
+    if (GetTransform().Position().y >= FallenOutOfFieldY) {
+        return false;
+    }
+    engine::Destroy(&GetGameObject());
+    return true;
 }

@@ -16,8 +16,15 @@ public:
     RoleBase* Role() const;
     int Damage() const { return _damage; }
 
+    // World height below which a projectile has left the battlefield for good (thrown past the ground's end):
+    // far under any screen's bottom edge.
+    static constexpr float FallenOutOfFieldY = -2500;
+
 protected:
     WeaponBase() = default;
+
+    // Destroys the projectile once it has fallen below FallenOutOfFieldY; true when it did.
+    bool DestroyIfFallenOutOfField();
 
     void SetRole(RoleBase* role);
     void SetDamage(int damage) { _damage = damage; }

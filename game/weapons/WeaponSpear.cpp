@@ -93,7 +93,7 @@ void WeaponSpear::SetDefaultGS(float gravityScale) {
 }
 
 void WeaponSpear::Update() {
-    if (!_body) {
+    if (!_body || DestroyIfFallenOutOfField()) {
         return;
     }
     if (_launchTime < 0 && _launch.HasLaunched() && _body->Velocity().x != 0) {

@@ -1,5 +1,7 @@
 #include "game/battle/GameControl.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/app/GameBootstrap.h"
 #include "game/app/SceneMgr.h"
 #include "game/data/DataManager.h"
@@ -151,4 +153,17 @@ TEST_F(GameControlTest, AttackTutorialIsDueOnlyOnLevelOneBeforeItIsDone) {
     Prefs::SetInt("GuideAttack", 0);
     DataManager::Instance().ChangeLevel();
     EXPECT_FALSE(control.IsShowGuideAttack());
+}
+
+TEST_F(GameControlTest, TheBattlefieldKeepsTheFightersOfOneSideApartFromTheStart) {
+    Launch();
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    const int player = engine::Layers::NameToLayer("Player");
+    const int enemy = engine::Layers::NameToLayer("Enemy");
+    ASSERT_GE(player, 0);
+    ASSERT_GE(enemy, 0);
+    EXPECT_FALSE(world.LayersCollide(enemy, enemy)) << "an enemy's ragdoll would push itself apart";
+    EXPECT_FALSE(world.LayersCollide(player, player));
+    EXPECT_TRUE(world.LayersCollide(player, enemy));
+    EXPECT_TRUE(world.LayersCollide(enemy, engine::Layers::Default)) << "bodies land on the ground";
 }

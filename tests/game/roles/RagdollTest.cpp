@@ -37,6 +37,8 @@ TEST_F(RagdollTest, AliveOnlyTheHeadTrunkAndLegsCanBeHit) {
     for (std::size_t i = 0; i < role->HingeJoint2DArray.size(); ++i) {
         const engine::HingeJoint2D& joint = *role->HingeJoint2DArray[i];
         EXPECT_EQ(ColliderOf(joint)->Enabled(), i == 0 || i > 4) << joint.GetGameObject().Path();
+        EXPECT_EQ(joint.GetGameObject().GetComponent<engine::Rigidbody2D>()->Simulated(), i == 0 || i > 4)
+            << "a hit-proof part sits out of the physics: " << joint.GetGameObject().Path();
         EXPECT_FALSE(joint.Enabled()) << "joints are off while alive";
     }
     EXPECT_TRUE(ColliderOf(*role->Body(0))->Enabled()) << "the trunk";
@@ -56,6 +58,7 @@ TEST_F(RagdollTest, DeathTurnsTheRigIntoARagdoll) {
     }
     for (const auto& body : role->Rigidbody2DArray) {
         EXPECT_EQ(body->BodyType(), engine::RigidbodyType2D::Dynamic) << body->GetGameObject().Path();
+        EXPECT_TRUE(body->Simulated()) << body->GetGameObject().Path();
         EXPECT_TRUE(ColliderOf(*body)->Enabled()) << "every part can be hit once dead";
         EXPECT_FALSE(ColliderOf(*body)->IsTrigger());
     }
@@ -105,6 +108,23 @@ TEST_F(RagdollTest, TheDroppedWeaponTakesTheArmsMotionAndLosesItsLines) {
     EXPECT_EQ(WeaponBody()->Velocity(), arm);
     EXPECT_FALSE(line->Enabled());
     EXPECT_FALSE(lineChild->ActiveSelf());
+}
+
+TEST_F(RagdollTest, TheHeldWeaponIsOutOfThePhysicsUntilItDropsAndThenLands) {
+    EXPECT_FALSE(WeaponBody()->Simulated()) << "in the hand it only marks where throws start";
+    engine::GameObject* floor = Scene().CreateObject("Floor");
+    floor->SetTag("Floor");
+    floor->GetTransform().SetPosition({0, -20});
+    floor->AddComponent<engine::BoxCollider2D>()->SetSize({4000, 40});
+    role->SetStatus(true);
+    while (role->WeaponTrans) {
+        RunFrames(1);
+    }
+    EXPECT_TRUE(WeaponBody()->Simulated());
+
+    RunGameSeconds(3);
+
+    EXPECT_GT(weapon->GetTransform().Position().y, -60) << "the dropped weapon fell through the floor";
 }
 
 TEST_F(RagdollTest, TheSoulRisesFromTheHeadAfterEightTenths) {

@@ -84,6 +84,19 @@ TEST_F(WeaponSpearFlightTest, FlightFollowsTheBallisticPathOfItsLaunch) {
     }
 }
 
+TEST_F(WeaponSpearFlightTest, ASpearThrownPastTheGroundIsGoneOnceItFallsOutOfTheField) {
+    WeaponSpear* spear = Launch(60000, 10, {0, 0, 0});
+    engine::Ref<engine::GameObject> obj = &spear->GetGameObject();
+
+    while (obj && obj->GetTransform().Position().y >= WeaponBase::FallenOutOfFieldY) {
+        RunGameSeconds(0.1);
+        ASSERT_LT(_engine->Clock().Time(), 10.0) << "it never fell";
+    }
+    RunFrames(2);
+
+    EXPECT_FALSE(obj) << "a spear below the field is destroyed";
+}
+
 TEST_F(WeaponSpearFlightTest, GravityIsBackForTheSecondStepEvenWithinTheLaunchFrame) {
     WeaponSpear* spear = Launch(60000, 10);
     std::uint64_t steps = engine::PhysicsWorld::Get().StepCount();
