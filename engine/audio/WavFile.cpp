@@ -27,7 +27,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (char c : tag) {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
 }
 
 std::int16_t ToPcm16(float sample) {

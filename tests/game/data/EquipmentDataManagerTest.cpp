@@ -82,7 +82,7 @@ TEST_F(EquipmentDataManagerTest, SavedListsFollowTheTableLength) {
     EXPECT_EQ(catalogue.GetWeaponData(15)->Id, 15);
     EXPECT_NE(Prefs::GetString("WeaponData").find(R"({"Id":15,"Level":1,"Count":-1}]})"), std::string::npos);
     EXPECT_EQ(Prefs::GetString("NewWeaponTag"), Zeros(15));
-    EXPECT_EQ(Prefs::GetString("NewHelmetTag"), "2,1" + Zeros(10).insert(0, ","));
+    EXPECT_EQ(Prefs::GetString("NewHelmetTag"), "2,1," + Zeros(10));
 }
 
 TEST_F(EquipmentDataManagerTest, RecordsAreReadMemberByMemberWithDefaults) {
