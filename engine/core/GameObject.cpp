@@ -15,6 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentsAdded;
     if (_destroyed) {
         // Too late to take part: the object goes with this frame, and the component with it.
         Log::Error("component not added: '{}' is being destroyed", _name);

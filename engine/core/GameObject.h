@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,8 +109,62 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // GetComponent for code that asks the same object for the same type every frame (the interface's
+    // layout): the search runs once per type and its answer is kept until a component is added or removed,
+    // so a repeated call costs no type test. `index` picks among several of the type, in component order;
+    // the answer always equals GetComponents<T>()[index], or null past the end.
+    template <typename T> T* GetCachedComponent(std::size_t index = 0) const {
+        for (ObjectHandle handle : CachedSearch<T>()) {
+            auto* component = static_cast<Component*>(Object::Resolve(handle));
+            if (component != nullptr && !component->_destroyed && index-- == 0) {
+                return static_cast<T*>(component);
+            }
+        }
+        return nullptr;
+    }
+
 private:
     friend class Scene;
+
+    // One type's components, by handle (so that nothing kept can dangle), in component order. A destroyed
+    // component stays in the list for a while (until the scene takes it out, or its object goes), so the
+    // destroyed ones are skipped when read, as GetComponent skips them.
+    struct TypeSearch {
+        const void* type;
+        std::vector<ObjectHandle> found;
+    };
+
+    // A distinct address per type, to tell the kept searches apart without RTTI.
+    template <typename T> static const void* TypeKey() {
+        static char key;
+        return &key;
+    }
+    // Whether the components are those the kept searches ran on. Every addition is counted, and a removal
+    // (the scene erases from the list itself) lowers the number of components while that count stays put,
+    // so no sequence of changes looks like none.
+    bool CachedSearchesCurrent() const {
+        return _cachedAdded == _componentsAdded && _cachedCount == _components.size();
+    }
+    template <typename T> const std::vector<ObjectHandle>& CachedSearch() const {
+        if (!CachedSearchesCurrent()) {
+            _cachedSearches.clear();
+            _cachedAdded = _componentsAdded;
+            _cachedCount = _components.size();
+        }
+        const void* type = TypeKey<T>();
+        for (const TypeSearch& search : _cachedSearches) {
+            if (search.type == type) {
+                return search.found;
+            }
+        }
+        TypeSearch& search = _cachedSearches.emplace_back(TypeSearch{type, {}});
+        for (const auto& c : _components) {
+            if (dynamic_cast<T*>(c.get()) != nullptr) {
+                search.found.push_back(c->Handle());
+            }
+        }
+        return search.found;
+    }
 
     template <typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) {
@@ -140,6 +195,10 @@ private:
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _componentsAdded = 0;
+    mutable std::vector<TypeSearch> _cachedSearches;
+    mutable std::uint64_t _cachedAdded = 0;
+    mutable std::size_t _cachedCount = 0;
 };
 
 } // namespace engine

@@ -33,7 +33,19 @@ PixelRect ToPixels(const Rect& rect, const RenderView& view, int width, int heig
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::vector<void (*)()>& BeforeDrawHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
 } // namespace
+
+void RenderSystem::AddBeforeDrawHook(void (*hook)()) {
+    std::vector<void (*)()>& hooks = BeforeDrawHooks();
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) {
+        hooks.push_back(hook);
+    }
+}
 
 std::vector<Renderer*> RenderSystem::SortedRenderers() {
     std::vector<Renderer*> renderers;
@@ -50,6 +62,11 @@ std::vector<Renderer*> RenderSystem::SortedRenderers() {
 }
 
 void RenderSystem::RenderFrame() {
+    // By index: a hook may add another.
+    const std::vector<void (*)()>& hooks = BeforeDrawHooks();
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        hooks[i]();
+    }
     const int width = _backend.OutputWidth();
     const int height = _backend.OutputHeight();
     const ScreenFit fit(width, height);

@@ -18,6 +18,11 @@ public:
 
     void RenderFrame();
 
+    // Work that must run right before any frame is drawn, by whichever render system draws it: the
+    // interface lays out here, after the frame's tweens and destroys, so that a run drawing no frames never
+    // pays for it. A hook added again is not added twice.
+    static void AddBeforeDrawHook(void (*hook)());
+
     // The active and enabled renderers in drawing order.
     static std::vector<Renderer*> SortedRenderers();
     std::size_t LastTriangleCount() const { return _builder.TriangleCount(); }

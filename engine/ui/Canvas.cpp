@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -22,8 +23,11 @@ std::vector<Canvas*>& Registry() {
 }
 
 // Hooks the interface into the running engine's frame, once per engine: the token dies with the engine's
-// handlers, so a later engine gets its own.
+// handlers, so a later engine gets its own. The frame lays out before input; a frame that is drawn lays
+// out again just before drawing (the render system's hook, for every frame drawn), after the tweens and
+// destroys. A run that draws nothing lays out once per frame.
 void InstallFrameHooks() {
+    RenderSystem::AddBeforeDrawHook(&Canvas::UpdateAll);
     static std::weak_ptr<int> installed;
     Engine* engine = Engine::TryGet();
     if (engine == nullptr || !installed.expired()) {
@@ -35,7 +39,6 @@ void InstallFrameHooks() {
         Canvas::UpdateAll();
         EventSystem::ProcessPointer();
     });
-    engine->AddStageHandler(FrameStage::EndOfFrame, [token] { Canvas::UpdateAll(); });
     ScriptedInput::SetElementLocator(EventSystem::LocateElement);
 }
 
@@ -59,7 +62,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::FitToScreen() {
-    if (RectTransform* rect = GetGameObject().GetComponent<RectTransform>()) {
+    if (RectTransform* rect = GetGameObject().GetCachedComponent<RectTransform>()) {
         rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, ScreenSize());
     }
 }
@@ -74,7 +77,7 @@ std::vector<Canvas*> Canvas::Active() {
         // A canvas inside another interface is laid out as one of its nodes.
         const GameObject* parent = canvas->GetGameObject().Parent();
         if (canvas->IsActiveAndEnabled() &&
-            (parent == nullptr || parent->GetComponent<RectTransform>() == nullptr)) {
+            (parent == nullptr || parent->GetCachedComponent<RectTransform>() == nullptr)) {
             active.push_back(canvas);
         }
     }
@@ -92,24 +95,26 @@ void Canvas::UpdateAll() {
 
 void Canvas::Layout(int& order) {
     FitToScreen();
-    LayoutNode(GetGameObject(), order);
+    // A root canvas has no parent rectangle (see Active).
+    LayoutNode(GetGameObject(), Rect{}, order);
 }
 
-void Canvas::LayoutNode(GameObject& node, int& order) {
-    if (RectTransform* rect = node.GetComponent<RectTransform>()) {
-        rect->Apply();
+void Canvas::LayoutNode(GameObject& node, const Rect& parentRect, int& order) {
+    RectTransform* rect = node.GetCachedComponent<RectTransform>();
+    if (rect != nullptr) {
+        rect->ApplyWithin(parentRect);
     }
-    if (ListLayout* list = node.GetComponent<ListLayout>(); list != nullptr && list->Enabled()) {
+    if (ListLayout* list = node.GetCachedComponent<ListLayout>(); list != nullptr && list->Enabled()) {
         list->Arrange();
     }
-    for (const auto& component : node.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-            graphic->SetOrderInLayer(order++);
-        }
+    for (std::size_t i = 0; Graphic* graphic = node.GetCachedComponent<Graphic>(i); ++i) {
+        graphic->SetOrderInLayer(order++);
     }
+    // Taken after the list has arranged the node, which may resize it; its children change it no more.
+    const Rect ownRect = rect != nullptr ? rect->LocalRectWithin(parentRect) : Rect{};
     for (GameObject* child : node.Children()) {
         if (child->ActiveInHierarchy()) {
-            LayoutNode(*child, order);
+            LayoutNode(*child, ownRect, order);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
@@ -15,8 +16,9 @@ class GameObject;
 //
 // Laying out walks the active nodes in hierarchy order: each list arranges its children, each rectangle
 // writes its position, and each graphic takes the next place in the drawing order, so later siblings draw
-// (and take input) in front. The frame loop lays out before the interface handles input and again after
-// the tweens, just before drawing; UpdateAll does it at once for code that needs fresh rectangles.
+// (and take input) in front. The frame loop lays out before the interface handles input and, when the
+// frame is drawn, again just before drawing (after the tweens); UpdateAll does it at once for code that
+// needs fresh rectangles.
 class Canvas : public Component {
 public:
     Canvas();
@@ -37,8 +39,8 @@ public:
 
 private:
     void FitToScreen();
-    // Lays out one subtree; `order` counts the graphics placed so far.
-    static void LayoutNode(GameObject& node, int& order);
+    // Lays out one subtree within its parent's rectangle; `order` counts the graphics placed so far.
+    static void LayoutNode(GameObject& node, const Rect& parentRect, int& order);
     void Layout(int& order);
 
     int _sortOrder = 0;

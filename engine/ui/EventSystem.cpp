@@ -53,6 +53,10 @@ void FindInterfaceNode(GameObject& node, std::string_view path, RectTransform*& 
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screenPoint) {
     Canvas::UpdateAll();
+    return HitsAt(screenPoint);
+}
+
+std::vector<Graphic*> EventSystem::HitsAt(Vec2 screenPoint) {
     const Vec2 world = ScreenFit::Current().ScreenToDesignPoint(screenPoint);
     std::vector<Graphic*> hits;
     for (Graphic* graphic : Graphic::All()) {
@@ -73,7 +77,7 @@ Button* EventSystem::ButtonOf(Graphic* graphic) {
 }
 
 Button* EventSystem::ButtonUnder(Vec2 screenPoint) {
-    std::vector<Graphic*> hits = RaycastAll(screenPoint);
+    std::vector<Graphic*> hits = HitsAt(screenPoint);
     return hits.empty() ? nullptr : ButtonOf(hits.front());
 }
 

@@ -38,16 +38,13 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::Rect() const {
-    if (!_rect) {
-        _rect = GetGameObject().GetComponent<RectTransform>();
-    }
-    return _rect.Get();
+    return GetGameObject().GetCachedComponent<RectTransform>();
 }
 
 Color Graphic::DrawColor() const {
     Color color = MultiplyColor(_color, _stateTint);
     for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent()) {
-        if (const auto* group = o->GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+        if (const auto* group = o->GetCachedComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
             color.a *= group->Alpha();
         }
     }
@@ -63,7 +60,7 @@ bool Graphic::IsRaycastHit(Vec2 world) const {
         return false;
     }
     for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent()) {
-        if (const auto* group = o->GetComponent<CanvasGroup>();
+        if (const auto* group = o->GetCachedComponent<CanvasGroup>();
             group != nullptr && group->Enabled() && !group->BlocksRaycasts()) {
             return false;
         }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/AlphaTarget.h"
 
@@ -49,7 +48,6 @@ private:
     Color _color{1, 1, 1, 1};
     Color _stateTint{1, 1, 1, 1};
     bool _raycastTarget = true;
-    mutable Ref<RectTransform> _rect;
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 void ListLayout::Arrange() {
-    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    RectTransform* own = GetGameObject().GetCachedComponent<RectTransform>();
     if (own == nullptr) {
         return;
     }
@@ -19,7 +19,7 @@ void ListLayout::Arrange() {
     float along = vertical ? _padding.top : _padding.left;
     bool first = true;
     for (GameObject* child : GetGameObject().Children()) {
-        RectTransform* rect = child->GetComponent<RectTransform>();
+        RectTransform* rect = child->GetCachedComponent<RectTransform>();
         if (rect == nullptr || !child->ActiveSelf()) {
             continue;
         }

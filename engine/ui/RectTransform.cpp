@@ -80,14 +80,7 @@ void RectTransform::Stretch(Vec2 insetMin, Vec2 insetMax) {
 
 const RectTransform* RectTransform::ParentRectTransform() const {
     const GameObject* parent = GetGameObject().Parent();
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    if (parent != _parentRectOwner || !_parentRect) {
-        _parentRect = parent->GetComponent<RectTransform>();
-        _parentRectOwner = parent;
-    }
-    return _parentRect.Get();
+    return parent != nullptr ? parent->GetCachedComponent<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -96,8 +89,11 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vec2 RectTransform::Size() const {
-    Rect parent = ParentRect();
-    return Times(_anchorMax - _anchorMin, parent.max - parent.min) + _sizeDelta;
+    return SizeWithin(ParentRect());
+}
+
+Vec2 RectTransform::SizeWithin(const Rect& parentRect) const {
+    return Times(_anchorMax - _anchorMin, parentRect.max - parentRect.min) + _sizeDelta;
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -106,14 +102,17 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 Rect RectTransform::LocalRect() const {
-    Vec2 size = Size();
+    return LocalRectWithin(ParentRect());
+}
+
+Rect RectTransform::LocalRectWithin(const Rect& parentRect) const {
+    Vec2 size = SizeWithin(parentRect);
     return {-Times(_pivot, size), Times(Vec2{1, 1} - _pivot, size)};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    Rect parent = ParentRect();
-    Vec2 anchorLow = Lerp(parent.min, parent.max, _anchorMin);
-    Vec2 anchorHigh = Lerp(parent.min, parent.max, _anchorMax);
+Vec2 RectTransform::AnchorReference(const Rect& parentRect) const {
+    Vec2 anchorLow = Lerp(parentRect.min, parentRect.max, _anchorMin);
+    Vec2 anchorHigh = Lerp(parentRect.min, parentRect.max, _anchorMax);
     // The stretched part of the rectangle spans the two anchor points; its pivot point is the reference.
     return Lerp(anchorLow, anchorHigh, _pivot);
 }
@@ -162,9 +161,13 @@ void RectTransform::TakeBackOutsideMove() {
 }
 
 void RectTransform::Apply() {
+    ApplyWithin(ParentRect());
+}
+
+void RectTransform::ApplyWithin(const Rect& parentRect) {
     TakeBackOutsideMove();
     Transform& transform = GetTransform();
-    Vec2 local = AnchorReference() + _anchoredPosition;
+    Vec2 local = AnchorReference(parentRect) + _anchoredPosition;
     transform.SetLocalPosition({local.x, local.y, transform.LocalPosition().z});
     // Read back what the transform kept (it refuses non-finite values).
     _writtenPosition = transform.LocalPosition().XY();

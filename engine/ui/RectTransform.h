@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "engine/render/RenderTypes.h"
@@ -51,6 +50,10 @@ public:
 
     // Writes the derived local position into the transform, first taking back any outside move.
     void Apply();
+    // Apply and LocalRect for a walk down the hierarchy that knows the parent rectangle already (what
+    // ParentRect gives), so that it does not walk back up for it at every node.
+    void ApplyWithin(const Rect& parentRect);
+    Rect LocalRectWithin(const Rect& parentRect) const;
     // Moves the object after its siblings, so that it draws (and takes input) in front of them. Its
     // active state and callbacks are untouched.
     void SetAsLastSibling();
@@ -58,11 +61,11 @@ public:
     void Awake() override;
 
 private:
-    // The parent's rectangle, null when it has none; kept while the parent stays the same, since layout asks
-    // for it all the time.
+    // The parent's rectangle, null when it has none.
     const RectTransform* ParentRectTransform() const;
+    Vec2 SizeWithin(const Rect& parentRect) const;
     // Where the anchors put the pivot in the parent's space, before AnchoredPosition.
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference(const Rect& parentRect) const;
     void TakeBackOutsideMove();
 
     Vec2 _anchorMin{0.5f, 0.5f};
@@ -73,8 +76,6 @@ private:
     // The local position last written, to tell an outside move from our own.
     Vec2 _writtenPosition;
     bool _written = false;
-    mutable Ref<RectTransform> _parentRect;
-    mutable const GameObject* _parentRectOwner = nullptr;
 };
 
 } // namespace engine
