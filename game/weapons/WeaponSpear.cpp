@@ -138,6 +138,10 @@ void WeaponSpear::OnTriggerEnter(Collider2D& other) {
         return;
     }
     RoleBase* owner = other.GetGameObject().GetComponentInParent<RoleBase>();
+    if (owner == nullptr && other.CompareTag("Floor")) {
+        HitGround(other, v);
+        return;
+    }
     if (IsIgnoredOwner(owner)) {
         return;
     }
@@ -262,8 +266,7 @@ void WeaponSpear::HitOwnedCollider(Collider2D& other, RoleBase& owner, Vec2 v) {
         stickInto = &other.GetGameObject();
     } else if (other.CompareTag("Floor")) {
         HitOther(other, &owner);
-        Feedback().CreateHitFloor(GetTransform().Position());
-        Feedback().Vibrate(HapticStrength::Light);
+        ShowFloorHit();
         stickInto = &other.GetGameObject();
     } else if (other.CompareTag("BowRiderHorse")) {
         HitOther(other, &owner);
@@ -277,6 +280,23 @@ void WeaponSpear::HitOwnedCollider(Collider2D& other, RoleBase& owner, Vec2 v) {
         return;
     }
     Stick(stickInto, v);
+}
+
+// The battlefield's own ground belongs to no character, so no character's rules apply; a spear that lands
+// there stays in it instead of sinking through the earth on screen.
+void WeaponSpear::HitGround(Collider2D& ground, Vec2 v) {
+    _isAttack = !_isThrough;
+    ShowFloorHit();
+    if (_isThrough) {
+        PassThrough();
+        return;
+    }
+    Stick(&ground.GetGameObject(), v);
+}
+
+void WeaponSpear::ShowFloorHit() {
+    Feedback().CreateHitFloor(GetTransform().Position());
+    Feedback().Vibrate(HapticStrength::Light);
 }
 
 WeaponSpear::Zone WeaponSpear::ZoneOf(std::string_view colliderName, Vec3 hurtRatio) {

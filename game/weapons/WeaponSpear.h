@@ -79,6 +79,8 @@ private:
     // Already struck by this (piercing) spear, or protected by the level's state.
     bool IsSpared(RoleBase& owner) const;
     void HitOwnedCollider(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v);
+    void HitGround(engine::Collider2D& ground, engine::Vec2 v);
+    void ShowFloorHit();
     // A body part: damage, blood, prompt, rewards and counters. Returns whether the owner was killed.
     bool HitBodyPart(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v, const Zone& zone);
     void RewardPlayerHit(engine::Collider2D& other, RoleBase& owner, bool killed, bool headshot, HitKind kind,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -230,10 +231,41 @@ TEST_F(WeaponSpearContactTest, CollidersOfNoCharacterAreIgnored) {
     WeaponSpear* spear = Throw(true, nullptr);
 
     Touch(*spear, *Tagged("Person"), {900, 0});
-    Touch(*spear, *Tagged("Floor"), {900, 0});
+    Touch(*spear, *Tagged("Shield"), {900, 0});
 
     EXPECT_FALSE(spear->IsAttack());
     EXPECT_TRUE(feedback.calls.empty());
+}
+
+TEST_F(WeaponSpearContactTest, TheGroundOfNoCharacterTakesAMissedSpear) {
+    for (bool isPlayer : {true, false}) {
+        feedback.calls.clear();
+        WeaponSpear* spear = Throw(isPlayer, nullptr);
+        engine::Collider2D* ground = Tagged("Floor");
+
+        Touch(*spear, *ground, {900, -900});
+
+        EXPECT_EQ(spear->GetGameObject().Parent(), &ground->GetGameObject()) << isPlayer;
+        EXPECT_TRUE(spear->IsAttack());
+        EXPECT_FALSE(spear->Body()->Simulated());
+        EXPECT_EQ(feedback.calls, (std::vector<std::string>{"floor", "vibrate:Light"}));
+    }
+}
+
+TEST_F(WeaponSpearContactTest, PiercingSpearPassesThroughTheGroundOfNoCharacter) {
+    TestEffect* effect = nullptr;
+    WeaponSpear* spear = ThrowWithEffect(nullptr, effect, true);
+    engine::Collider2D* ground = Tagged("Floor");
+
+    Touch(*spear, *ground, {1000, -500});
+
+    EXPECT_FALSE(spear->IsAttack());
+    EXPECT_FALSE(spear->Body()->Simulated());
+    RunFrames(2);
+    EXPECT_TRUE(spear->Body()->Simulated());
+    EXPECT_NE(spear->GetGameObject().Parent(), &ground->GetGameObject());
+    EXPECT_TRUE(std::find(effect->calls.begin(), effect->calls.end(), "HitOther") == effect->calls.end())
+        << "no character, so no effect hook";
 }
 
 // ---- helmets, shields, floor, horse ----
