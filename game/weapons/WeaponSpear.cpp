@@ -93,7 +93,8 @@ void WeaponSpear::SetDefaultGS(float gravityScale) {
 }
 
 void WeaponSpear::Update() {
-    if (!_body || DestroyIfFallenOutOfField()) {
+    // Only a spear in flight can fall out of the field; one that stuck moves with what it is in.
+    if (!_body || (_body->Simulated() && DestroyIfFallenOutOfField())) {
         return;
     }
     if (_launchTime < 0 && _launch.HasLaunched() && _body->Velocity().x != 0) {

@@ -30,8 +30,9 @@ const engine::SoundLibrary& TestSounds() {
     static const engine::SoundLibrary library = [] {
         std::string sounds;
         for (int value = 0; value < AudioPlayTypeCount; ++value) {
-            sounds += "\"" + std::string(AudioPlayTypeName(static_cast<AudioPlayType>(value))) +
-                      R"(": {"variants": [{"pitch": 1}, {"pitch": 1.1}, {"pitch": 1.2}],
+            sounds += '"';
+            sounds += AudioPlayTypeName(static_cast<AudioPlayType>(value));
+            sounds += R"(": {"variants": [{"pitch": 1}, {"pitch": 1.1}, {"pitch": 1.2}],
                   "layers": [{"wave": "sine", "duration": 0.95, "envelope": {"release": 0.05}}]},)";
         }
         sounds += R"("BgMusic": {"loop": true, "length": 1, "layers": [{"wave": "saw", "duration": 0.5}]})";
