@@ -4,6 +4,7 @@
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -82,6 +83,9 @@ void Component::EngineEnable() {
         return;
     }
     _enabledCalled = true;
+    if (!_started) {
+        _gameObject->GetScene().NoteStartable();
+    }
     ErrorReporter::GuardCall(this, "OnEnable", [this] { OnEnable(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ class Transform;
 //   Update, LateUpdate   every frame while active and enabled
 //   OnDestroy   once, when it or its object is destroyed (only if Awake ran)
 // Contact callbacks arrive after the physics step, never inside it.
+// An override of Update or LateUpdate must not call the base version: the base one tells the scene that the
+// class has no such callback, and the scene stops calling it for this component.
 class Component : public Object {
 public:
     Component() = default;
@@ -49,8 +52,8 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { _hasUpdate = false; }
+    virtual void LateUpdate() { _hasLateUpdate = false; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider2D& /*other*/) {}
     virtual void OnTriggerExit(Collider2D& /*other*/) {}
@@ -70,12 +73,17 @@ private:
     void StopTimedWork();
 
     GameObject* _gameObject = nullptr;
+    // Order of creation in the scene; the per-frame passes call components in this order.
+    std::uint64_t _serial = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;
     bool _started = false;
     bool _destroyed = false;
     bool _destroyRequested = false;
+    // Cleared by the base callbacks, i.e. the first time it turns out the class does not override them.
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
 };
 
 } // namespace engine

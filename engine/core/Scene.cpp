@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 
 #include "engine/core/ErrorReporter.h"
 #include "engine/time/GameClock.h"
@@ -23,6 +25,9 @@ Scene::~Scene() {
         }
     }
     _components.clear();
+    _pendingStarts.clear();
+    _updates.clear();
+    _lateUpdates.clear();
     for (auto& object : _objects) {
         object->_children.clear();
         object->_parent = nullptr;
@@ -89,33 +94,80 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+void Scene::Register(Component& component) {
+    component._serial = _nextSerial++;
+    _components.push_back(&component);
+    _pendingStarts.push_back(&component);
+}
+
+// A component takes part in the per-frame passes from its Start on.
+void Scene::Enlist(Component& component) {
+    InsertInCreationOrder(_updates, component);
+    InsertInCreationOrder(_lateUpdates, component);
+}
+
+// Usually the newest component starts last; one that waited on an inactive object goes back to its place.
+void Scene::InsertInCreationOrder(std::vector<Component*>& list, Component& component) {
+    if (list.empty() || list.back()->_serial < component._serial) {
+        list.push_back(&component);
+        return;
+    }
+    auto later =
+        std::upper_bound(list.begin(), list.end(), component._serial,
+                         [](std::uint64_t serial, const Component* c) { return serial < c->_serial; });
+    list.insert(later, &component);
+}
+
 void Scene::RunStart() {
-    // Components created by a Start also start this frame.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    if (_startableCount == _startableCountWalked) {
+        return;
+    }
+    // Counted before the walk: a component that becomes startable during it, behind the walk, is due next
+    // frame. A failure that ends the frame leaves the count unwalked, so the rest goes next frame too.
+    const std::uint64_t startableCount = _startableCount;
+    // Components created by a Start also start this frame: the list may grow while it is walked. Inactive
+    // ones wait for a later frame.
+    bool startedAny = false;
+    for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Component* c = _pendingStarts[i];
         if (!c->_started && c->IsActiveAndEnabled()) {
+            // Enlisted first, so that a Start that fails still leaves it updated like any started one.
+            Enlist(*c);
             c->EngineStart();
+            startedAny = true;
         }
     }
+    if (startedAny) {
+        std::erase_if(_pendingStarts, [](const Component* c) { return c->_started || c->_destroyed; });
+    }
+    _startableCountWalked = startableCount;
 }
 
 void Scene::RunUpdate() {
-    std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->IsActiveAndEnabled()) {
-            ErrorReporter::GuardCall(c, "Update", [c] { c->Update(); });
-        }
-    }
+    RunPass(_updates, &Component::Update, &Component::_hasUpdate, "Update");
 }
 
 void Scene::RunLateUpdate() {
-    std::size_t count = _components.size();
+    RunPass(_lateUpdates, &Component::LateUpdate, &Component::_hasLateUpdate, "LateUpdate");
+}
+
+// Calls one per-frame callback on a list of started components, in creation order, skipping the disabled
+// and the destroyed (they keep their place). A component whose class turns out to have no such callback
+// leaves the list after the pass. Only a Start enlists, so a pass never sees its list grow; the count is
+// taken first all the same.
+void Scene::RunPass(std::vector<Component*>& list, void (Component::*callback)(),
+                    bool Component::*hasCallback, std::string_view where) {
+    bool anyWithout = false;
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->IsActiveAndEnabled()) {
-            ErrorReporter::GuardCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+        Component* c = list[i];
+        if (c->IsActiveAndEnabled()) {
+            ErrorReporter::GuardCall(c, where, [c, callback] { (c->*callback)(); });
+            anyWithout = anyWithout || !(c->*hasCallback);
         }
+    }
+    if (anyWithout) {
+        std::erase_if(list, [hasCallback](const Component* c) { return !(c->*hasCallback); });
     }
 }
 
@@ -190,10 +242,13 @@ void Scene::DestroyNow(Component& component) {
     _needsCollect = true;
 }
 
-// Frees what was destroyed: first drop the update list's pointers, then the objects themselves.
+// Frees what was destroyed: first drop the pass lists' pointers, then the objects themselves.
 void Scene::Collect() {
     _needsCollect = false;
-    std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+    auto destroyed = [](const Component* c) { return c->_destroyed; };
+    for (std::vector<Component*>* list : {&_components, &_pendingStarts, &_updates, &_lateUpdates}) {
+        std::erase_if(*list, destroyed);
+    }
     _removedComponents.clear();
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ public:
     void EndOfFrame();
 
 private:
+    friend class Component;
     friend class GameObject;
 
     struct TimedDestroy {
@@ -45,7 +47,13 @@ private:
         double dueAt;
     };
 
-    void Register(Component& component) { _components.push_back(&component); }
+    void Register(Component& component);
+    // An unstarted component became active and enabled: the next start pass has something to do.
+    void NoteStartable() { ++_startableCount; }
+    void Enlist(Component& component);
+    static void InsertInCreationOrder(std::vector<Component*>& list, Component& component);
+    static void RunPass(std::vector<Component*>& list, void (Component::*callback)(),
+                        bool Component::*hasCallback, std::string_view where);
     void OnParentChanged(GameObject& object);
     void QueueDestroy(Object& target, double delaySeconds);
     void DestroyNow(GameObject& object);
@@ -56,7 +64,17 @@ private:
     const GameClock& _clock;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
+    // Every component, in creation order; the others are the subsets each frame pass needs: not yet
+    // started, and started with an Update or a LateUpdate (as far as is known yet).
     std::vector<Component*> _components;
+    std::vector<Component*> _pendingStarts;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
+    std::uint64_t _nextSerial = 0;
+    // A pending component can only become startable through OnEnable, which counts here; with no count
+    // since the last complete start pass there is nothing to start.
+    std::uint64_t _startableCount = 0;
+    std::uint64_t _startableCountWalked = 0;
     std::vector<std::unique_ptr<Component>> _removedComponents;
     std::vector<ObjectHandle> _destroyQueue;
     std::vector<TimedDestroy> _timedDestroys;
