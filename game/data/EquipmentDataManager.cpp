@@ -126,7 +126,10 @@ std::vector<int> ParseTags(const std::string& text) {
 void SaveTags(const char* key, const std::vector<int>& tags) {
     std::string text;
     for (std::size_t i = 0; i < tags.size(); ++i) {
-        text += (i == 0 ? "" : ",") + std::to_string(tags[i]);
+        if (i > 0) {
+            text += ',';
+        }
+        text += std::to_string(tags[i]);
     }
     Prefs::SetString(key, text);
 }

@@ -21,8 +21,15 @@ namespace {
 constexpr int KeyCount = 97;
 constexpr int WriterStepLimit = 2'000'000; // the writer stops by itself if nobody kills it
 
+// Text after a one-letter prefix, built by appending (GCC 12 warns falsely on "x" + std::string).
+std::string Prefixed(char prefix, int value) {
+    std::string text(1, prefix);
+    text += std::to_string(value);
+    return text;
+}
+
 std::string KeyOf(int step) {
-    return "k" + std::to_string(step % KeyCount);
+    return Prefixed('k', step % KeyCount);
 }
 
 bool WriteStep(PrefsStore& store, int step) {
@@ -32,7 +39,7 @@ bool WriteStep(PrefsStore& store, int step) {
     case 1:
         return store.SetFloat(KeyOf(step), static_cast<float>(step)); // exact below 2^24
     default:
-        return store.SetString(KeyOf(step), "v" + std::to_string(step));
+        return store.SetString(KeyOf(step), Prefixed('v', step));
     }
 }
 
