@@ -101,8 +101,8 @@ void BM_RenderBattleSceneGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBattleSceneGeometry)->Unit(benchmark::kMicrosecond);
 
-// The same frame on the offscreen backend of headless screenshot runs: recorded every frame...
-void BM_RecordBattleSceneOffscreen(benchmark::State& state) {
+// The battle frame on the offscreen backend of headless screenshot runs, each frame finished by `finish`.
+template <typename Finish> void RunBattleSceneOffscreen(benchmark::State& state, Finish finish) {
     Log::SetConsoleLevel(LogLevel::Error);
     Engine engine;
     BuildBattleScene(engine);
@@ -115,27 +115,20 @@ void BM_RecordBattleSceneOffscreen(benchmark::State& state) {
     RenderSystem system(*backend);
     for (auto _ : state) {
         system.RenderFrame();
-        backend->Present();
+        finish(*backend);
     }
+}
+
+// Recorded every frame...
+void BM_RecordBattleSceneOffscreen(benchmark::State& state) {
+    RunBattleSceneOffscreen(state, [](SdlRenderBackend& backend) { backend.Present(); });
 }
 BENCHMARK(BM_RecordBattleSceneOffscreen)->Unit(benchmark::kMicrosecond);
 
 // ... and drawn by SDL's software renderer at 540 x 960 and read back when the screenshot is taken.
 void BM_DrawAndReadBattleSceneOffscreen(benchmark::State& state) {
-    Log::SetConsoleLevel(LogLevel::Error);
-    Engine engine;
-    BuildBattleScene(engine);
-    std::string error;
-    auto backend = SdlRenderBackend::CreateOffscreen(540, 960, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    RenderSystem system(*backend);
-    for (auto _ : state) {
-        system.RenderFrame();
-        benchmark::DoNotOptimize(backend->ReadPixels());
-    }
+    RunBattleSceneOffscreen(
+        state, [](SdlRenderBackend& backend) { benchmark::DoNotOptimize(backend.ReadPixels()); });
 }
 BENCHMARK(BM_DrawAndReadBattleSceneOffscreen)->Unit(benchmark::kMicrosecond);
 
