@@ -39,8 +39,8 @@ engine::Collider2D* ColliderOf(const engine::Component& part) {
     return part.GetGameObject().GetComponent<engine::Collider2D>();
 }
 
-// A part handed over to the physics: back in the simulation (a hit-proof part sits out while alive) and
-// dynamic.
+// A part or a held weapon handed over to the physics: back in the simulation (hit-proof parts and the held
+// weapon sit out while alive) and dynamic.
 void FreeToFall(engine::Rigidbody2D& body) {
     body.SetSimulated(true);
     body.SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -250,8 +250,7 @@ void RoleBase::ReleaseWeapon() {
     weapon->SetParent(nullptr);
     if (auto* weaponBody = weapon->GetComponent<engine::Rigidbody2D>()) {
         // Out of the simulation while held (it only marks where throws start); dropped, it falls and lands.
-        weaponBody->SetSimulated(true);
-        weaponBody->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        FreeToFall(*weaponBody);
         weaponBody->SetVelocity(velocity);
     }
     if (auto* line = weapon->GetComponent<engine::LineRenderer>()) {
