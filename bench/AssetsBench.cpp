@@ -16,10 +16,10 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/app/ComponentTypes.h"
-#include "game/app/GameBootstrap.h"
-#include "game/app/ResArchiveManager.h"
-#include "game/app/SceneMgr.h"
+#include "game/boot/ComponentTypes.h"
+#include "game/boot/GameBootstrap.h"
+#include "game/services/ResArchiveManager.h"
+#include "game/services/SceneMgr.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "engine/platform/Display.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/app/ComponentTypes.h"
-#include "game/app/GameBootstrap.h"
-#include "game/app/ResArchiveManager.h"
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
-#include "game/bot/AutoplayBot.h"
+#include "game/boot/AutoplayBot.h"
+#include "game/boot/ComponentTypes.h"
+#include "game/boot/GameBootstrap.h"
+#include "game/services/ResArchiveManager.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/assets/FilePackageLoader.h"
 #include "engine/assets/PackageFiles.h"
 #include "engine/platform/Application.h"
-#include "game/app/ComponentTypes.h"
-#include "game/app/GameBootstrap.h"
-#include "game/app/ResArchiveManager.h"
+#include "game/boot/ComponentTypes.h"
+#include "game/boot/GameBootstrap.h"
+#include "game/services/ResArchiveManager.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "engine/assets/AssetPacker.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "game/app/ComponentTypes.h"
-#include "game/app/ResArchiveManager.h"
+#include "game/boot/ComponentTypes.h"
+#include "game/services/ResArchiveManager.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

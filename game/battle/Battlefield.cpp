@@ -4,9 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/app/AdjustScreenControl.h"
-#include "game/app/ResArchiveManager.h"
 #include "game/battle/GameControl.h"
+#include "game/services/AdjustScreenControl.h"
+#include "game/services/ResArchiveManager.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/app/ResArchiveManager.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/data/DataManager.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
+#include "game/services/ResArchiveManager.h"
 #include "game/weapons/EnemyEquipmentControl.h"
 
 namespace {

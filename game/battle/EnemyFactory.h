@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
-#include "game/battle/EnemyType.h"
+#include "game/data/EnemyType.h"
 
 namespace engine {
 class Template;

@@ -8,7 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Vector.h"
 #include "engine/time/Routine.h"
-#include "game/battle/EnemyType.h"
+#include "game/data/EnemyType.h"
 #include "game/roles/RoleBase.h"
 
 // Fills a level with enemies and decides when it ends: a short stream of ordinary enemies (at most seven

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/battle/EnemyManager.h"
+#include "game/data/DailyTaskManager.h"
 #include "game/roles/PlayerControl.h"
-#include "game/ui/DailyTaskManager.h"
 
 bool GameWaveFeedback::IsPlayerFullHp() {
     return PlayerControl::Instance == nullptr || PlayerControl::Instance->IsFullHp();

@@ -9,14 +9,14 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AdjustScreenControl.h"
-#include "game/app/AudioManager.h"
-#include "game/app/ResArchiveManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/StarterGiftManager.h"
+#include "game/data/StarterGiftOnTrialManager.h"
 #include "game/roles/PlayerControl.h"
 #include "game/roles/RoleBase.h"
-#include "game/ui/StarterGiftManager.h"
-#include "game/ui/StarterGiftOnTrialManager.h"
+#include "game/services/AdjustScreenControl.h"
+#include "game/services/AudioManager.h"
+#include "game/services/ResArchiveManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Singleton.h"
-#include "game/battle/EnemyType.h"
+#include "game/data/EnemyType.h"
 
 // The player's progress: level, gold, best score, equipped items and kill counters. Read once from the
 // settings store at start; every change is written back at once, so there is no save step.

@@ -9,10 +9,10 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
-#include "game/app/GameManager.h"
+#include "game/boot/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/screens/EquipmentView.h"
 #include "game/services/StatsManager.h"
-#include "game/ui/EquipmentView.h"
 
 using engine::Prefs;
 using engine::TableRow;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/app/ResArchiveManager.h"
 #include "game/data/EquipmentDataManager.h"
+#include "game/services/ResArchiveManager.h"
 
 namespace {
 

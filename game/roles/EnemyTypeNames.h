@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/assets/EnumNames.h"
-#include "game/battle/EnemyType.h"
+#include "game/data/EnemyType.h"
 
 // The names templates give an EnemyType field by (RoleBase::EnemyType).
 template <> struct engine::EnumNames<EnemyType> {

@@ -1,7 +1,7 @@
 #include "game/roles/GameRoleFeedback.h"
 
-#include "game/app/AudioManager.h"
-#include "game/app/GameManager.h"
+#include "game/boot/GameManager.h"
+#include "game/services/AudioManager.h"
 
 void GameRoleFeedback::PlayAudio(AudioPlayType type) {
     if (AudioManager::Instance != nullptr) {

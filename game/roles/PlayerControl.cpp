@@ -11,12 +11,12 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
-#include "game/app/JudgeClickUI.h"
 #include "game/data/DataManager.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/LineControl.h"
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/roles/PlayerFeedback.h"
+#include "game/services/JudgeClickUI.h"
 #include "game/weapons/WeaponManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
-#include "game/battle/EnemyType.h"
+#include "game/data/EnemyType.h"
 #include "game/roles/FaceEnum.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector.h"
-#include "game/app/AudioPlayType.h"
+#include "game/services/AudioPlayType.h"
 
 namespace engine {
 class GameObject;

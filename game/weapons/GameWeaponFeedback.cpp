@@ -1,10 +1,10 @@
 #include "game/weapons/GameWeaponFeedback.h"
 
-#include "game/app/AudioManager.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/roles/PlayerControl.h"
+#include "game/services/AudioManager.h"
 
 void GameWeaponFeedback::PlayAudio(AudioPlayType type) {
     if (AudioManager::Instance != nullptr) {

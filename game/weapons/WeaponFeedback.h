@@ -2,7 +2,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/platform/Haptics.h"
-#include "game/app/AudioPlayType.h"
+#include "game/services/AudioPlayType.h"
 
 namespace engine {
 class GameObject;

@@ -12,10 +12,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/app/GameManager.h"
-#include "game/app/ResArchiveManager.h"
+#include "game/boot/GameManager.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/data/EquipmentResManager.h"
+#include "game/services/ResArchiveManager.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponSpear.h"
 

@@ -3,11 +3,11 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/app/AdjustScreenControl.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/WaveFixture.h"
 #include "game/data/BossDataManager.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
+#include "game/services/AdjustScreenControl.h"
 
 using engine::Prefs;
 using engine::Vec3;

@@ -2,9 +2,9 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/app/GameBootstrap.h"
-#include "game/app/SceneMgr.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/data/DataManager.h"
+#include "game/services/SceneMgr.h"
 #include "game/support/GameFixture.h"
 
 using engine::Prefs;

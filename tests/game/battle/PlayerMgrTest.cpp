@@ -5,17 +5,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorSprite.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AdjustScreenControl.h"
-#include "game/app/GameBootstrap.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/data/DataManager.h"
+#include "game/data/StarterGiftOnTrialManager.h"
 #include "game/roles/HumanoidAnimations.h"
 #include "game/roles/PlayerControl.h"
 #include "game/roles/RigAnimator.h"
 #include "game/roles/RoleBase.h"
+#include "game/services/AdjustScreenControl.h"
 #include "game/support/GameFixture.h"
-#include "game/ui/StarterGiftOnTrialManager.h"
 
 using engine::Prefs;
 

@@ -4,9 +4,9 @@
 
 #include "engine/assets/Template.h"
 #include "engine/render/VectorSprite.h"
-#include "game/app/ResArchiveManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipmentDataManager.h"
+#include "game/services/ResArchiveManager.h"
 #include "game/support/GameFixture.h"
 #include "game/weapons/CachedPackageLoader.h"
 

@@ -2,12 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/app/GameBootstrap.h"
-#include "game/app/ResArchiveManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/HumanoidAnimations.h"
+#include "game/services/ResArchiveManager.h"
 #include "game/support/GameFixture.h"
 #include "game/weapons/WeaponManager.h"
 

@@ -21,7 +21,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/ComponentTypes.h"
+#include "game/boot/ComponentTypes.h"
 #include "game/roles/HumanoidAnimations.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/RoleControlBase.h"

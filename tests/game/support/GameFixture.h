@@ -17,8 +17,8 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/app/ComponentTypes.h"
-#include "game/app/ResArchiveManager.h"
+#include "game/boot/ComponentTypes.h"
+#include "game/services/ResArchiveManager.h"
 
 // A fresh in-memory settings store, a local clock fixed at a known time and an engine, per test. Game
 // singletons live for the whole process, so each test starts them again from the store through the

@@ -5,7 +5,7 @@
 #include "engine/assets/FilePackageLoader.h"
 #include "engine/assets/PackageFiles.h"
 #include "engine/assets/PackageLoader.h"
-#include "game/app/ComponentTypes.h"
+#include "game/boot/ComponentTypes.h"
 
 // The build's resource packages, read once per test run and handed out as copies, so each test starts its
 // own registry without reading the files again.

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "game/ui/DailyTaskTypeEnum.h"
+#include "game/data/DailyTaskTypeEnum.h"
 #include "game/weapons/WeaponFixture.h"
 
 using engine::Vec2;

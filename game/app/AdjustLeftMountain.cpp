@@ -1,8 +1,0 @@
-#include "game/app/AdjustLeftMountain.h"
-
-#include "engine/core/Transform.h"
-#include "game/app/AdjustScreenControl.h"
-
-void AdjustLeftMountain::Start() {
-    GetTransform().Translate({AdjustScreenControl::OffsetWidthHalf * 0.5f, 0, 0});
-}

@@ -1,8 +1,0 @@
-#include "game/app/AdjustRightMountain.h"
-
-#include "engine/core/Transform.h"
-#include "game/app/AdjustScreenControl.h"
-
-void AdjustRightMountain::Start() {
-    GetTransform().Translate({AdjustScreenControl::OffsetWidthHalf, 0, 0});
-}

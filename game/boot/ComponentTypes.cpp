@@ -1,0 +1,29 @@
+#include "game/boot/ComponentTypes.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponentTypes.h"
+#include "engine/ui/UiComponentTypes.h"
+#include "game/battle/BattleComponentTypes.h"
+#include "game/battle/SceneryComponentTypes.h"
+#include "game/roles/RolesComponentTypes.h"
+#include "game/screens/UiComponentTypes.h"
+#include "game/weapons/WeaponsComponentTypes.h"
+
+const engine::ComponentRegistry& ComponentTypes::Shared() {
+    static const engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry filled;
+        RegisterAll(filled);
+        return filled;
+    }();
+    return registry;
+}
+
+void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
+    engine::EngineComponentTypes::Register(registry);
+    RegisterSceneryComponentTypes(registry);
+    engine::UiComponentTypes::Register(registry);
+    RegisterUiComponentTypes(registry);
+    RegisterBattleComponentTypes(registry);
+    RegisterRolesComponentTypes(registry);
+    RegisterWeaponsComponentTypes(registry);
+}

@@ -1,0 +1,71 @@
+#include "game/boot/GameBootstrap.h"
+
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "game/battle/Battlefield.h"
+#include "game/battle/BgControl.h"
+#include "game/battle/GameControl.h"
+#include "game/boot/AutoplayBot.h"
+#include "game/boot/GameManager.h"
+#include "game/data/DateTimeRecordManager.h"
+#include "game/screens/LoadingView.h"
+#include "game/screens/UIManager.h"
+#include "game/services/AdjustScreenControl.h"
+#include "game/services/AttribManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LogSdkManager.h"
+#include "game/services/ResArchiveManager.h"
+#include "game/services/TallyManager.h"
+
+using engine::GameObject;
+
+void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& options) {
+    engine::Scene& scene = engine.GetScene();
+    // First, so that the bot's pointer reaches the interface in the same frame.
+    if (options.autoplay) {
+        AutoplayBot::Attach(engine, options.levels, std::cout);
+    }
+
+    GameObject* services = scene.CreateObject("Services");
+    services->AddComponent<DateTimeRecordManager>();
+    services->AddComponent<TallyManager>();
+    services->AddComponent<LogSdkManager>();
+    services->AddComponent<AttribManager>();
+
+    GameObject* camera = scene.CreateObject("Main Camera");
+    camera->AddComponent<engine::Camera>()->SetBackgroundColor(engine::Color::FromRgba(0x8e, 0xc9, 0xe8));
+    auto* adjustScreen = camera->AddComponent<AdjustScreenControl>();
+    GameObject* screen = scene.CreateObject("Screen");
+    auto* resources = screen->AddComponent<ResArchiveManager>();
+    auto* audio = scene.CreateObject("Audio")->AddComponent<AudioManager>();
+    auto* background = BgControl::Create(scene);
+
+    // The view layer, drawn over the world: the views' parent, the loading screen, and the input cover in
+    // front of both.
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* ui = canvas->AddComponent<UIManager>();
+    ui->ContentParentTrans = UIManager::CreateContentParent(scene, canvas);
+    auto* loading = LoadingView::Create(scene, canvas);
+    ui->AllCover = UIManager::CreateAllCover(scene, canvas);
+
+    auto* gameControl = Battlefield::Create(scene);
+
+    // Wired while inactive, so the start-up order runs with every reference in place.
+    GameObject* startup = scene.CreateObject("GameManager");
+    startup->SetActive(false);
+    auto* manager = startup->AddComponent<GameManager>();
+    manager->CameraMain = camera;
+    manager->AdjustScreenContrl = adjustScreen;
+    manager->GameContrl = gameControl;
+    manager->AudioMgr = audio;
+    manager->UIMgr = ui;
+    manager->ResArchiveMgr = resources;
+    manager->BgContrl = background;
+    manager->LoadingView = loading;
+    startup->SetActive(true);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Singleton.h"
+#include "game/data/DailyTaskTypeEnum.h"
+
+// Placeholder until the daily tasks are built: progress reports are not counted yet.
+class DailyTaskManager : public engine::Singleton<DailyTaskManager> {
+public:
+    void Init() {}
+    void FrameUpdate() {}
+    void ChangeTaskStats(DailyTaskTypeEnum /*type*/, int /*count*/) {}
+};

@@ -1,0 +1,36 @@
+#include "game/screens/UiComponentTypes.h"
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/ExitGameTipView.h"
+#include "game/screens/NoNetworkTipView.h"
+#include "game/screens/StartView.h"
+#include "game/services/AutoActiveFalse.h"
+
+namespace {
+
+std::string CheckNotNegative(float seconds) {
+    return seconds >= 0 ? "" : "expected seconds, 0 or more";
+}
+
+} // namespace
+
+void RegisterUiComponentTypes(engine::ComponentRegistry& registry) {
+    registry.Add<AutoActiveFalse>("AutoActiveFalse")
+        .Field("AutoTime", &AutoActiveFalse::AutoTime, CheckNotNegative);
+    registry.Add<ExitGameTipView>("ExitGameTipView");
+    registry.Add<NoNetworkTipView>("NoNetworkTipView");
+    registry.Add<StartView>("StartView")
+        .Field("TitleTrans", &StartView::TitleTrans)
+        .Field("StartBtnShadow", &StartView::StartBtnShadow)
+        .Field("GoldTxt", &StartView::GoldTxt)
+        .Field("LevelTrans", &StartView::LevelTrans)
+        .Field("CurLevelTxt", &StartView::CurLevelTxt)
+        .Field("NextLevelTxt", &StartView::NextLevelTxt)
+        .Field("LevelProgressTrans", &StartView::LevelProgressTrans)
+        .Field("StartBtn", &StartView::StartBtn);
+}

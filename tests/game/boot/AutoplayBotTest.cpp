@@ -1,0 +1,111 @@
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/GameControl.h"
+#include "game/boot/AutoplayBot.h"
+#include "game/boot/GameBootstrap.h"
+#include "game/support/GameFixture.h"
+
+namespace {
+
+using Outcome = AutoplayReport::Outcome;
+
+// The real game on the shipped packages, played by the bot from a fresh store.
+class AutoplayBotTest : public GameFixture {
+protected:
+    static constexpr double GameSecondsLimit = 400;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        engine::Random::Shared().Seed(20261223);
+    }
+    void TearDown() override {
+        StopEngine();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        GameFixture::TearDown();
+    }
+
+    // Starts the game with the bot attached as --autoplay --levels N does; Play runs it until it is done.
+    engine::Engine& Start(int levels) {
+        engine::Engine& engine = StartEngine();
+        _bot = AutoplayBot::Attach(engine, levels, _out);
+        GameBootstrap::BuildScene(engine, engine::AppOptions{});
+        return engine;
+    }
+    const AutoplayReport& RunToTheEnd() {
+        while (!_engine->QuitRequested() && _engine->Clock().Time() < GameSecondsLimit) {
+            RunFrames(1);
+        }
+        return _bot->Report();
+    }
+    const AutoplayReport& Play(int levels) {
+        Start(levels);
+        return RunToTheEnd();
+    }
+
+    std::ostringstream _out;
+    std::shared_ptr<AutoplayBot> _bot;
+};
+
+TEST_F(AutoplayBotTest, WinsLevelOneOnAFreshStoreAndTheProgressIsSaved) {
+    const AutoplayReport& report = Play(1);
+    ASSERT_EQ(report.Levels().size(), 1u) << _out.str();
+    const AutoplayReport::Level& level = report.Levels()[0];
+    EXPECT_EQ(level.level, 1);
+    EXPECT_EQ(level.outcome, Outcome::Success);
+    // Level 1 sends three enemies, and every kill is the bot's.
+    EXPECT_EQ(level.kills, 3);
+    EXPECT_GE(level.throws, level.kills);
+    EXPECT_TRUE(_bot->IsFinished());
+
+    EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 2);
+    EXPECT_EQ(engine::Prefs::GetInt("EnemyCountDefeat", 0), 3);
+    EXPECT_EQ(engine::Prefs::GetInt("EnemyCountHeatshot", 0), level.headshots);
+    EXPECT_GT(engine::Prefs::GetInt("Gold", 0), 0);
+    EXPECT_EQ(_out.str(), AutoplayReport::Line(level) + "\n" + report.Summary() + "\n");
+}
+
+// A lost level is played again, as the retry button does, and counts as one of the levels asked for.
+TEST_F(AutoplayBotTest, ALostLevelIsReportedAndPlayedAgain) {
+    Start(2);
+    while (GameControl::Instance == nullptr || !GameControl::Instance->IsStart()) {
+        RunFrames(1);
+    }
+    RunFrames(10);
+    GameControl::Instance->Fail();
+    const AutoplayReport& report = RunToTheEnd();
+    ASSERT_EQ(report.Levels().size(), 2u) << _out.str();
+    EXPECT_EQ(report.Levels()[0].level, 1);
+    EXPECT_EQ(report.Levels()[0].outcome, Outcome::Fail);
+    EXPECT_EQ(report.Levels()[1].level, 1);
+    EXPECT_EQ(report.Levels()[1].outcome, Outcome::Success);
+    EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 2);
+    EXPECT_EQ(report.Count(Outcome::Fail), 1);
+}
+
+// The boss box comes with a later screen: the bot kills the boss, waits for the box and says so.
+TEST_F(AutoplayBotTest, ABossLevelIsReportedAsWaitingForTheBossBox) {
+    engine::Prefs::SetInt("Level", 2);
+    engine::Prefs::SetInt("GuideAttack", 1);
+    const AutoplayReport& report = Play(3);
+    ASSERT_EQ(report.Levels().size(), 1u) << _out.str();
+    const AutoplayReport::Level& level = report.Levels()[0];
+    EXPECT_EQ(level.level, 2);
+    EXPECT_EQ(level.outcome, Outcome::Stuck);
+    EXPECT_EQ(level.reason, "waiting for the boss box");
+    // Three enemies and the boss.
+    EXPECT_EQ(level.kills, 4);
+    EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 2);
+    EXPECT_NE(_out.str().find("level 2: stuck (waiting for the boss box)"), std::string::npos);
+}
+
+} // namespace
