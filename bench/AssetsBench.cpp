@@ -108,7 +108,7 @@ void BM_StartUpUntilTheStartSceneShows(benchmark::State& state) {
         engine::Engine engine;
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         frames = 0;
-        while (ResArchiveManager::Instance == nullptr || !ResArchiveManager::Instance->IsLoaded() ||
+        while (ResArchiveManager::Instance() == nullptr || !ResArchiveManager::Instance()->IsLoaded() ||
                SceneMgr::Instance().CurrentScene() == nullptr) {
             engine.Frame(1.0 / 60);
             ++frames;

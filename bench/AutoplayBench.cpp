@@ -115,10 +115,10 @@ void BM_AutoplayBattle(benchmark::State& state) {
             display.Attach(engine);
         }
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
-        while (GameControl::Instance == nullptr && engine.Clock().Time() < WarmUpLimit) {
+        while (GameControl::Instance() == nullptr && engine.Clock().Time() < WarmUpLimit) {
             engine.Frame(FrameTime);
         }
-        GameControl::Instance->StartGame(true, false);
+        GameControl::Instance()->StartGame(true, false);
         // The first enemy falls at once, so that a body lies on the field; the stream then fills it up.
         EnemyManager& waves = EnemyManager::Instance();
         while ((waves.LivingCount() < EnemyManager::MaxAliveCount || waves.RoleDestroyList().empty()) &&

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneServices.h"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ public:
     // An object by path from a root, e.g. "Canvas/StartView/StartBtn".
     GameObject* Find(std::string_view path) const;
     const std::vector<GameObject*>& Roots() const { return _roots; }
+    // The scene's game-wide managers; they go after every object, so OnDestroy handlers may still use them.
+    SceneServices& Services() { return _services; }
     std::size_t ObjectCount() const { return _objects.size(); }
 
     // Frame stages, called by the engine loop.
@@ -62,6 +65,8 @@ private:
     static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
 
     const GameClock& _clock;
+    // Declared first of the owned members, so it is destroyed last.
+    SceneServices _services;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     // Every component, in creation order; the others are the subsets each frame pass needs: not yet

@@ -18,7 +18,7 @@ void Shift(engine::GameObject* object, float dx, float dy) {
 }
 
 engine::GameObject* InstantiateIfThere(const char* name, engine::GameObject& parent) {
-    ResArchiveManager* resources = ResArchiveManager::Instance;
+    ResArchiveManager* resources = ResArchiveManager::Instance();
     if (resources == nullptr || resources->GetTemplate(name) == nullptr) {
         return nullptr;
     }

@@ -34,12 +34,12 @@ BgControl* BgControl::Create(engine::Scene& scene) {
 }
 
 void BgControl::Init() {
-    Instance = this;
+    RegisterInstance();
     if (CoverSr) {
         CoverSr->SetColor(_alphaColor);
     }
     _bgObjList.clear();
-    ResArchiveManager* resources = ResArchiveManager::Instance;
+    ResArchiveManager* resources = ResArchiveManager::Instance();
     if (resources == nullptr) {
         engine::Log::Warning("scenery: no resource packages, the backgrounds stay empty");
         return;
@@ -55,7 +55,7 @@ void BgControl::Init() {
 
 // The scene's own pieces get their art from the packages, which load after the scene is built.
 void BgControl::DressScenePieces() {
-    ResArchiveManager& resources = *ResArchiveManager::Instance;
+    ResArchiveManager& resources = *ResArchiveManager::Instance();
     if (BgMainObj) {
         resources.InstantiateTemplate(MenuBgTemplate, BgMainObj.Get());
     }
@@ -113,7 +113,5 @@ void BgControl::SwitchBgVisible() {
 }
 
 void BgControl::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -15,9 +17,8 @@ class Scene;
 // On the scenery root: switches between the menu background and the theme background of the current
 // level, and fades the full-screen cover in before a boss and out again. The cover is drawn over the
 // scenery and under everything else.
-class BgControl : public engine::Component {
+class BgControl : public engine::SceneInstance<BgControl>, public engine::Component {
 public:
-    static inline BgControl* Instance = nullptr;
     static constexpr int ThemeCount = 3;
     static constexpr double CoverFadeSeconds = 0.5;
     // The menu background's art and the cover's sprite, from the resource packages.

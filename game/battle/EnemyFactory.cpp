@@ -170,7 +170,7 @@ const char* EnemyFactory::TemplateName(EnemyType type) {
 
 void EnemyFactory::FetchTemplates() {
     _templates.clear();
-    const ResArchiveManager* resources = ResArchiveManager::Instance;
+    const ResArchiveManager* resources = ResArchiveManager::Instance();
     if (resources == nullptr || !resources->IsLoaded()) {
         return;
     }

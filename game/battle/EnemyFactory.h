@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 #include "game/data/EnemyType.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ struct EnemyGenerateRate {
 // Decides which kind of enemy comes next (a weighted draw from the current theme's table, where the first
 // enemies of a level can only be of the kinds listed first) and makes it from its kind's template, with a
 // helmet or a shield by chance for some kinds.
-class EnemyFactory : public engine::Singleton<EnemyFactory> {
+class EnemyFactory : public engine::SceneService<EnemyFactory> {
 public:
     static constexpr int ThemeCount = 3;
     static constexpr int LastIndexLimit = 99999;

@@ -54,12 +54,12 @@ void ScaleEnemy(engine::Transform& transform) {
 }
 
 bool IsLevelRunning() {
-    return GameControl::Instance != nullptr && GameControl::Instance->IsStart();
+    return GameControl::Instance() != nullptr && GameControl::Instance()->IsStart();
 }
 
 void PauseMusic() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayOrPauseBgAudio(false);
+    if (AudioManager::Instance() != nullptr) {
+        AudioManager::Instance()->PlayOrPauseBgAudio(false);
     }
 }
 
@@ -128,7 +128,7 @@ engine::Routine EnemyManager::StartGame(bool isReset) {
             co_await engine::WaitForSeconds{SpacingDelay(i)};
         }
         co_await engine::WaitWhile{
-            [] { return GameControl::Instance != nullptr && GameControl::Instance->IsPause(); }};
+            [] { return GameControl::Instance() != nullptr && GameControl::Instance()->IsPause(); }};
         if (!IsLevelRunning()) {
             co_return;
         }
@@ -332,21 +332,21 @@ void EnemyManager::Dead(RoleBase* role, bool isPlayer, bool isPlayDeadSound) {
 
     ++_curDeadEnemy;
     RefreshProgress();
-    if (isBoss && isPlayDeadSound && AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayAudio(AudioPlayType::EnemyBeHitDead);
+    if (isBoss && isPlayDeadSound && AudioManager::Instance() != nullptr) {
+        AudioManager::Instance()->PlayAudio(AudioPlayType::EnemyBeHitDead);
     }
     if (_isCreateEnd && LivingCount() == 0) {
         EndLevel(isBoss, deadPos);
     }
     if (GameControl::IsShowGuideAttack()) {
         engine::Prefs::SetInt("GuideAttack", 1);
-        GameControl::Instance->ShowOrHideGuideObj(false);
+        GameControl::Instance()->ShowOrHideGuideObj(false);
     }
     WaveFeedback::Current().CountKill(isPlayer);
 }
 
 void EnemyManager::EndLevel(bool isBoss, Vec3 deadPos) {
-    GameControl& control = *GameControl::Instance;
+    GameControl& control = *GameControl::Instance();
     WaveFeedback& feedback = WaveFeedback::Current();
     if (DataManager::Instance().Level() == 1) {
         engine::Log::Debug("过关了..");
@@ -363,14 +363,14 @@ void EnemyManager::EndLevel(bool isBoss, Vec3 deadPos) {
         } else {
             control.ShowBossBox(deadPos, false);
         }
-        if (BgControl::Instance != nullptr) {
-            BgControl::Instance->HideCover();
+        if (BgControl::Instance() != nullptr) {
+            BgControl::Instance()->HideCover();
         }
         feedback.HideAdBanner();
         control.ShowBossDeadEffect();
         feedback.HideBossHp();
-        if (PlayView::Instance != nullptr) {
-            PlayView::Instance->ShowOrHidePauseBtn(false);
+        if (PlayView::Instance() != nullptr) {
+            PlayView::Instance()->ShowOrHidePauseBtn(false);
         }
         feedback.EndSkinTrial();
         return;
@@ -394,7 +394,7 @@ void EnemyManager::EnterBossAtOnce() {
 
 void EnemyManager::EnterBossStatus() {
     const BossConfigData* data = BossDataManager::Instance().GetCurLevelBossData();
-    ResArchiveManager* resources = ResArchiveManager::Instance;
+    ResArchiveManager* resources = ResArchiveManager::Instance();
     if (data == nullptr || resources == nullptr || !_parentTrans) {
         engine::Log::Error("no boss can enter: the boss table or the battlefield is missing");
         return;
@@ -475,8 +475,8 @@ float EnemyManager::Progress() const {
 }
 
 void EnemyManager::RefreshProgress() const {
-    if (StartView::Instance != nullptr) {
-        StartView::Instance->RefreshLevelProgress(Progress());
+    if (StartView::Instance() != nullptr) {
+        StartView::Instance()->RefreshLevelProgress(Progress());
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 #include "engine/time/Routine.h"
 #include "game/data/EnemyType.h"
@@ -16,7 +16,7 @@
 // of five columns or on its kind's entry point; then the level's boss. It records every death, frees the
 // dead enemy's column and reports progress, kills and the level's end. Positions are local to the enemies'
 // parent.
-class EnemyManager : public engine::Singleton<EnemyManager> {
+class EnemyManager : public engine::SceneService<EnemyManager> {
 public:
     static constexpr int MaxEnemyCount = 7;
     static constexpr int MaxAliveCount = 4;

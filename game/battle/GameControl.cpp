@@ -30,8 +30,8 @@ using engine::Prefs;
 namespace {
 
 void ShowPauseButton(bool isShow) {
-    if (PlayView::Instance != nullptr) {
-        PlayView::Instance->ShowOrHidePauseBtn(isShow);
+    if (PlayView::Instance() != nullptr) {
+        PlayView::Instance()->ShowOrHidePauseBtn(isShow);
     }
 }
 
@@ -41,7 +41,7 @@ void LogWeaponUse() {
 }
 
 AudioManager* Audio() {
-    return AudioManager::Instance;
+    return AudioManager::Instance();
 }
 
 template <typename T> engine::Ref<T> ComponentOf(engine::GameObject* object) {
@@ -55,7 +55,7 @@ std::string GameControl::GoldLevelKey(int level) {
 }
 
 void GameControl::Init() {
-    Instance = this;
+    RegisterInstance();
     EquipmentResManager::Instance().Init();
     PlayerMgr::Instance().Init(PlayerParentTrans.Get());
     EnemyManager::Instance().Init(EnemyParentTrans.Get());
@@ -77,10 +77,10 @@ void GameControl::Init() {
 
 void GameControl::InstantiateParts() {
     auto make = [this](const char* name) {
-        if (ResArchiveManager::Instance == nullptr) {
+        if (ResArchiveManager::Instance() == nullptr) {
             return static_cast<engine::GameObject*>(nullptr);
         }
-        return ResArchiveManager::Instance->InstantiateTemplate(name, &GetGameObject());
+        return ResArchiveManager::Instance()->InstantiateTemplate(name, &GetGameObject());
     };
     _boxBossContrl = ComponentOf<BoxBossControl>(make("BoxBoss"));
     _guideObj = make("Guide");
@@ -156,8 +156,8 @@ void GameControl::StartGame(bool isReset, bool isOnTry) {
         StartWaves(isReset);
     }
 
-    if (BgControl::Instance != nullptr) {
-        BgControl::Instance->ConfirmBg();
+    if (BgControl::Instance() != nullptr) {
+        BgControl::Instance()->ConfirmBg();
     }
     StatsManager::Instance().LogEventFacebook("level_attempt", {{"level", DataManager::Instance().Level()}});
     StatsDataManager::Instance().StartGame(!isReset);
@@ -192,8 +192,8 @@ void GameControl::EnterOrSkipGoldLevel(bool isReset) {
     }
     if (isReset) {
         DataManager::Instance().ChangeLevel();
-        if (StartView::Instance != nullptr) {
-            StartView::Instance->RefreshLevel();
+        if (StartView::Instance() != nullptr) {
+            StartView::Instance()->RefreshLevel();
         }
     }
 }
@@ -209,8 +209,8 @@ void GameControl::Success() {
     _isSuccess = true;
     _isStart = false;
     DataManager::Instance().ChangeLevel();
-    if (PlayView::Instance != nullptr) {
-        PlayView::Instance->ShowSuccess();
+    if (PlayView::Instance() != nullptr) {
+        PlayView::Instance()->ShowSuccess();
     }
     LogWeaponUse();
 }
@@ -235,8 +235,8 @@ void GameControl::Fail() {
 
 void GameControl::RestoreTimeScale() {
     engine::Clock().SetTimeScale(1.0f);
-    if (!GuideManager::Instance().GameFail() && PlayView::Instance != nullptr) {
-        PlayView::Instance->ShowFail();
+    if (!GuideManager::Instance().GameFail() && PlayView::Instance() != nullptr) {
+        PlayView::Instance()->ShowFail();
     }
 }
 
@@ -275,8 +275,8 @@ engine::Routine GameControl::ShowBossDeadEffectAfterDelay() {
 }
 
 void GameControl::DelayEnterBoss(std::function<void()> action) {
-    if (BgControl::Instance != nullptr) {
-        BgControl::Instance->ShowCover();
+    if (BgControl::Instance() != nullptr) {
+        BgControl::Instance()->ShowCover();
     }
     _enterBossCallBack = std::move(action);
     StartRoutine(EnterAfter(BossEntryDelay, &_enterBossCallBack));
@@ -310,7 +310,5 @@ void GameControl::ShowOrHideGuideObj(bool isShow) {
 }
 
 void GameControl::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }

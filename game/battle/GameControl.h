@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <functional>
 #include <string>
 
@@ -15,9 +17,8 @@ class GuideCircleControl;
 
 // Runs one level of battle from its start to success or failure, and holds the flags every projectile and
 // enemy consults.
-class GameControl : public engine::Component {
+class GameControl : public engine::SceneInstance<GameControl>, public engine::Component {
 public:
-    static inline GameControl* Instance = nullptr;
     static constexpr float FailTimeScale = 0.7f;
     static constexpr double FailSlowMotionSeconds = 1.0;
     static constexpr double ExitSwitchDelay = 0.6;

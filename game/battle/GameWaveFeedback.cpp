@@ -6,7 +6,7 @@
 #include "game/roles/PlayerControl.h"
 
 bool GameWaveFeedback::IsPlayerFullHp() {
-    return PlayerControl::Instance == nullptr || PlayerControl::Instance->IsFullHp();
+    return PlayerControl::Instance() == nullptr || PlayerControl::Instance()->IsFullHp();
 }
 
 void GameWaveFeedback::ShowBossBanner(const std::string& name) {

@@ -23,10 +23,10 @@ namespace {
 constexpr const char* PlayerName = "Player";
 
 const engine::Template* FetchTemplate(std::string_view name) {
-    if (ResArchiveManager::Instance == nullptr) {
+    if (ResArchiveManager::Instance() == nullptr) {
         return nullptr;
     }
-    return ResArchiveManager::Instance->GetTemplate(std::string(name));
+    return ResArchiveManager::Instance()->GetTemplate(std::string(name));
 }
 
 } // namespace
@@ -151,8 +151,8 @@ void PlayerMgr::ChangeSkin(int skinId) {
     engine::Prefs::SetInt(SkinKey, skinId);
     CreatePlayer(-1);
     ScalePlayerNoProcess(false);
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayAudio(AudioPlayType::SwitchWeapon);
+    if (AudioManager::Instance() != nullptr) {
+        AudioManager::Instance()->PlayAudio(AudioPlayType::SwitchWeapon);
     }
 }
 

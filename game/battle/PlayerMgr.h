@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class PlayerControl;
 // equipped), stands it at the menu spot or at the battle spot with the matching size, gives it the equipped
 // weapon, helmet and shield, and moves it between the spots as the player enters and leaves battle. It also
 // makes the display-only models of the shop and the skin trial.
-class PlayerMgr : public engine::Singleton<PlayerMgr> {
+class PlayerMgr : public engine::SceneService<PlayerMgr> {
 public:
     static constexpr std::string_view SkinKey = "PlayerSkinId";
     static constexpr int SkinCount = 3;
@@ -66,7 +66,7 @@ public:
     engine::Vec3 InGamePos() const { return _inGamePos; }
 
 private:
-    friend class engine::Singleton<PlayerMgr>;
+    friend class engine::SceneServices;
     PlayerMgr() = default;
 
     // The model of a skin; a skin without a model falls back to skin 0.

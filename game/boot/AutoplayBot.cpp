@@ -21,8 +21,8 @@
 namespace {
 
 bool IsStartScreenShown() {
-    return StartView::Instance != nullptr && StartView::Instance->GetGameObject().ActiveInHierarchy() &&
-           GameControl::Instance != nullptr && !GameControl::Instance->IsStart();
+    return StartView::Instance() != nullptr && StartView::Instance()->GetGameObject().ActiveInHierarchy() &&
+           GameControl::Instance() != nullptr && !GameControl::Instance()->IsStart();
 }
 
 } // namespace
@@ -61,7 +61,7 @@ void AutoplayBot::Step() {
 // The start button is pressed where a finger would: at its centre on the screen.
 void AutoplayBot::WaitForStartScreen(double now) {
     // A bot that comes in while a battle runs takes it over.
-    if (GameControl::Instance != nullptr && GameControl::Instance->IsStart()) {
+    if (GameControl::Instance() != nullptr && GameControl::Instance()->IsStart()) {
         BeginLevel(now);
         return;
     }
@@ -83,7 +83,7 @@ void AutoplayBot::EnterBattle(double now) {
         _tapReleasePending = false;
         return;
     }
-    if (GameControl::Instance->IsStart()) {
+    if (GameControl::Instance()->IsStart()) {
         BeginLevel(now);
         return;
     }
@@ -106,7 +106,7 @@ void AutoplayBot::BeginLevel(double now) {
 }
 
 void AutoplayBot::Play(double now) {
-    const GameControl& game = *GameControl::Instance;
+    const GameControl& game = *GameControl::Instance();
     if (!game.IsStart()) {
         EndLevel(game.IsSuccess() ? AutoplayReport::Outcome::Success : AutoplayReport::Outcome::Fail, "",
                  now);
@@ -175,11 +175,11 @@ void AutoplayBot::WaitBetweenLevels(double now) {
 }
 
 void AutoplayBot::StartNextAttempt(double now) {
-    if (StartView::Instance != nullptr) {
-        StartView::Instance->RefreshLevel();
+    if (StartView::Instance() != nullptr) {
+        StartView::Instance()->RefreshLevel();
     }
     PlayerMgr::Instance().CreatePlayer(-1);
-    GameControl::Instance->StartGame(true, false);
+    GameControl::Instance()->StartGame(true, false);
     BeginLevel(now);
 }
 

@@ -47,7 +47,7 @@ void ShowStarterGiftIfNotAllBought() {
 
 // Creation steps, in their fixed order.
 void GameManager::Awake() {
-    Instance = this;
+    RegisterInstance();
     engine::Engine::Get().SetTargetFrameRate(60);
     if (AdjustScreenContrl) {
         AdjustScreenContrl->Init();
@@ -95,11 +95,11 @@ void GameManager::Start() {
 // Once per launch, one frame after the first: the hour count is fixed at launch.
 engine::Routine GameManager::SendRetentionEvents() {
     co_await engine::NextFrame{};
-    if (DateTimeRecordManager::Instance == nullptr) {
+    if (DateTimeRecordManager::Instance() == nullptr) {
         engine::Log::Warning("no launch record: retention events not checked");
         co_return;
     }
-    int hours = DateTimeRecordManager::Instance->GetOffsetFirstTimeHour();
+    int hours = DateTimeRecordManager::Instance()->GetOffsetFirstTimeHour();
     if (Prefs::GetInt("LogOffsetHour6", 0) == 0 && hours >= RetentionHours) {
         TallyManager::LogEvent("day1_retention", "0");
         LogSdkManager::LogEvent("day1_retention");
@@ -123,8 +123,8 @@ void GameManager::LoadComplete() {
     if (BgContrl) {
         BgContrl->Init();
     }
-    if (UIManager::Instance != nullptr) {
-        UIManager::Instance->LoadUIComplete();
+    if (UIManager::Instance() != nullptr) {
+        UIManager::Instance()->LoadUIComplete();
     }
     if (GameContrl) {
         GameContrl->Init();
@@ -132,8 +132,8 @@ void GameManager::LoadComplete() {
     AdsManager::Instance().Init();
     StartRoutine(AfterLoad());
     PromptManager::Instance().Init();
-    if (ResArchiveManager::Instance != nullptr) {
-        ResArchiveManager::Instance->InstantiateTemplate("BoxRewardView", nullptr);
+    if (ResArchiveManager::Instance() != nullptr) {
+        ResArchiveManager::Instance()->InstantiateTemplate("BoxRewardView", nullptr);
     }
 }
 
@@ -153,8 +153,8 @@ engine::Routine GameManager::AfterLoad() {
 }
 
 void GameManager::Update() {
-    if (UIManager::Instance != nullptr) {
-        UIManager::Instance->ShowOrHideNoNetworkTipView(!engine::DeviceInfo::IsInternetReachable());
+    if (UIManager::Instance() != nullptr) {
+        UIManager::Instance()->ShowOrHideNoNetworkTipView(!engine::DeviceInfo::IsInternetReachable());
     }
     HandleBackKey();
     DailyTaskManager::Instance().FrameUpdate();
@@ -163,10 +163,10 @@ void GameManager::Update() {
 
 // The first press shows the exit prompt; a press while it shows quits.
 void GameManager::HandleBackKey() {
-    if (!engine::Input::GetBackKeyDown() || UIManager::Instance == nullptr) {
+    if (!engine::Input::GetBackKeyDown() || UIManager::Instance() == nullptr) {
         return;
     }
-    if (!UIManager::Instance->ShowExitGameTipView()) {
+    if (!UIManager::Instance()->ShowExitGameTipView()) {
         engine::Engine::Get().RequestQuit();
     }
 }
@@ -189,7 +189,5 @@ void GameManager::StartShake(double duration, float strength, int vibrato, float
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -15,9 +17,8 @@ class UIManager;
 
 // The start-up object: initialises every manager in a fixed order, finishes start-up once the resource
 // packages are loaded, and does the per-frame duties that belong to no screen.
-class GameManager : public engine::Component {
+class GameManager : public engine::SceneInstance<GameManager>, public engine::Component {
 public:
-    static inline GameManager* Instance = nullptr;
     // Build switch for a debug configuration; every test of it takes its normal branch when false.
     static inline bool IsDebug = false;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the black market is built.
-class BlackMarketManager : public engine::Singleton<BlackMarketManager> {
+class BlackMarketManager : public engine::SceneService<BlackMarketManager> {
 public:
     void Init() {}
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // One row of the boss table; the boss's template is "Boss" followed by Id.
 struct BossConfigData {
@@ -14,7 +14,7 @@ struct BossConfigData {
 };
 
 // The level bosses, in table order. The last row is the boss of gold levels.
-class BossDataManager : public engine::Singleton<BossDataManager> {
+class BossDataManager : public engine::SceneService<BossDataManager> {
 public:
     void Init();
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the daily gift is built: no gift is ever due, so its view never opens.
-class DailyGiftManager : public engine::Singleton<DailyGiftManager> {
+class DailyGiftManager : public engine::SceneService<DailyGiftManager> {
 public:
     void Init() {}
     bool IsPopupDailyGift() const { return false; }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 #include "game/data/DailyTaskTypeEnum.h"
 
 // Placeholder until the daily tasks are built: progress reports are not counted yet.
-class DailyTaskManager : public engine::Singleton<DailyTaskManager> {
+class DailyTaskManager : public engine::SceneService<DailyTaskManager> {
 public:
     void Init() {}
     void FrameUpdate() {}

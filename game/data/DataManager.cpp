@@ -34,8 +34,8 @@ namespace {
 constexpr int HeadHitType = 3;
 
 void PlaySwitchSound() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayAudio(AudioPlayType::SwitchWeapon);
+    if (AudioManager::Instance() != nullptr) {
+        AudioManager::Instance()->PlayAudio(AudioPlayType::SwitchWeapon);
     }
 }
 
@@ -112,8 +112,8 @@ void DataManager::ChangeGold(int gold) {
     int oldGold = _gold;
     _gold = std::max(0, NumberText::SaturatingAdd(_gold, gold));
     Prefs::SetInt("Gold", _gold);
-    if (StartView::Instance != nullptr) {
-        StartView::Instance->RefreshGold(oldGold, gold);
+    if (StartView::Instance() != nullptr) {
+        StartView::Instance()->RefreshGold(oldGold, gold);
     }
 }
 
@@ -132,14 +132,14 @@ void DataManager::ChangeWeapon(int id) {
     int previous = _weaponId;
     _weaponId = id;
     Prefs::SetInt("EquipedWeaponId", _weaponId);
-    if (EquipmentView::Instance != nullptr) {
-        EquipmentView::Instance->RefreshWeaponView();
+    if (EquipmentView::Instance() != nullptr) {
+        EquipmentView::Instance()->RefreshWeaponView();
     }
     if (IsWeaponUseOtherModel(id) || IsWeaponUseOtherModel(previous)) {
         PlayerMgr::Instance().CreatePlayer(-1);
         PlayerMgr::Instance().ScalePlayerNoProcess(false);
-    } else if (PlayerControl::Instance != nullptr) {
-        PlayerControl::Instance->SetWeapon(_weaponId);
+    } else if (PlayerControl::Instance() != nullptr) {
+        PlayerControl::Instance()->SetWeapon(_weaponId);
     }
     PlaySwitchSound();
 }
@@ -147,11 +147,11 @@ void DataManager::ChangeWeapon(int id) {
 void DataManager::ChangeHelmet(int id) {
     _helmetId = id;
     Prefs::SetInt("EquipedHelmetId", _helmetId);
-    if (EquipmentView::Instance != nullptr) {
-        EquipmentView::Instance->RefreshHelmetView();
+    if (EquipmentView::Instance() != nullptr) {
+        EquipmentView::Instance()->RefreshHelmetView();
     }
-    if (PlayerControl::Instance != nullptr) {
-        PlayerControl::Instance->SetHelmet(_helmetId);
+    if (PlayerControl::Instance() != nullptr) {
+        PlayerControl::Instance()->SetHelmet(_helmetId);
     }
     GuideManager::Instance().DoEquipHelmetOrShield();
     if (id > 0) {
@@ -162,11 +162,11 @@ void DataManager::ChangeHelmet(int id) {
 void DataManager::ChangeShield(int id) {
     _shieldId = id;
     Prefs::SetInt("EquipedShieldId", _shieldId);
-    if (EquipmentView::Instance != nullptr) {
-        EquipmentView::Instance->RefreshShieldView();
+    if (EquipmentView::Instance() != nullptr) {
+        EquipmentView::Instance()->RefreshShieldView();
     }
-    if (PlayerControl::Instance != nullptr) {
-        PlayerControl::Instance->SetShield(_shieldId);
+    if (PlayerControl::Instance() != nullptr) {
+        PlayerControl::Instance()->SetShield(_shieldId);
     }
     GuideManager::Instance().DoEquipHelmetOrShield();
     if (id > 0) {
@@ -191,6 +191,6 @@ void DataManager::HitDeadAddGold(int type, int rate) {
     }
     long long base = type == HeadHitType ? 5 : 2;
     long long multiplier = type == HeadHitType && rate >= 1 ? rate : 1;
-    bool goldHelmet = PlayerControl::Instance != nullptr && PlayerControl::Instance->IsGoldHelmet();
+    bool goldHelmet = PlayerControl::Instance() != nullptr && PlayerControl::Instance()->IsGoldHelmet();
     ChangeGold(NumberText::ClampToInt(base * multiplier * (goldHelmet ? 2 : 1)));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 #include "game/data/EnemyType.h"
 
 // The player's progress: level, gold, best score, equipped items and kill counters. Read once from the
 // settings store at start; every change is written back at once, so there is no save step.
-class DataManager : public engine::Singleton<DataManager> {
+class DataManager : public engine::SceneService<DataManager> {
 public:
     static constexpr int OtherModelWeaponId = 15;
     static constexpr int DebugStartGold = 143820;

@@ -12,8 +12,6 @@ constexpr const char* FirstKey = "FirstLoginDateTime";
 constexpr const char* LastKey = "LastLoginDateTime";
 } // namespace
 
-DateTimeRecordManager* DateTimeRecordManager::Instance = nullptr;
-
 // A stored text that does not parse counts as absent, so a damaged record starts afresh instead of
 // stopping the start-up.
 DateTime DateTimeRecordManager::ReadStored(const char* key, DateTime fallback, bool& found) {
@@ -31,7 +29,7 @@ DateTime DateTimeRecordManager::ReadStored(const char* key, DateTime fallback, b
 }
 
 void DateTimeRecordManager::Awake() {
-    Instance = this;
+    RegisterInstance();
     _nowTime = engine::LocalClock::Shared().Now();
     bool found = false;
     _firstTime = ReadStored(FirstKey, _nowTime, found);
@@ -43,9 +41,7 @@ void DateTimeRecordManager::Awake() {
 }
 
 void DateTimeRecordManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 int DateTimeRecordManager::GetOffsetFirstTime() const {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
 
 // Records the first and the latest launch, and tells how many whole days and hours lie between the first
 // launch and this one. The offsets are fixed at launch: they do not grow while the game keeps running.
-class DateTimeRecordManager : public engine::Component {
+class DateTimeRecordManager : public engine::SceneInstance<DateTimeRecordManager>, public engine::Component {
 public:
-    static DateTimeRecordManager* Instance;
-
     void Awake() override;
     void OnDestroy() override;
 

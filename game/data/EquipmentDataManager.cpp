@@ -161,8 +161,8 @@ template <typename Record> Record* SavedById(std::vector<Record>& list, int id) 
 }
 
 void RefreshEquipmentGold() {
-    if (EquipmentView::Instance != nullptr) {
-        EquipmentView::Instance->RefreshGold();
+    if (EquipmentView::Instance() != nullptr) {
+        EquipmentView::Instance()->RefreshGold();
     }
 }
 

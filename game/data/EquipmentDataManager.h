@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 #include "game/data/EquipmentConfigData.h"
 #include "game/data/EquipmentSaveData.h"
 
 // The catalogue of weapons, helmets and shields from the three tables, and what the player owns of each.
 // Every saved change is written at once.
-class EquipmentDataManager : public engine::Singleton<EquipmentDataManager> {
+class EquipmentDataManager : public engine::SceneService<EquipmentDataManager> {
 public:
     static constexpr int WeaponLevelUpMax = 5;
     static constexpr std::array<int, 4> WeaponLevelUpNeedGold{50, 200, 400, 800};

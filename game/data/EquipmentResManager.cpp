@@ -23,7 +23,7 @@ void EquipmentResManager::Init() {
     _weaponIconList.clear();
     _helmetList.clear();
     _shieldList.clear();
-    const ResArchiveManager* archive = ResArchiveManager::Instance;
+    const ResArchiveManager* archive = ResArchiveManager::Instance();
     if (archive == nullptr) {
         engine::Log::Error("EquipmentResManager.Init: the resource registry is not there");
         return;

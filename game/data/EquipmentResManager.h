@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 namespace engine {
 class Template;
@@ -13,7 +13,7 @@ class VectorSprite;
 // Maps catalogue ids to the templates and icons of the resource registry: the weapon held by the player's
 // model, the thrown weapon, the weapon icon, the helmet and the shield. Filled once, after the resource
 // packages are loaded, with one entry per saved record of each kind.
-class EquipmentResManager : public engine::Singleton<EquipmentResManager> {
+class EquipmentResManager : public engine::SceneService<EquipmentResManager> {
 public:
     void Init();
 

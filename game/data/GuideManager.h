@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the tutorial is built: it never takes over a failure.
-class GuideManager : public engine::Singleton<GuideManager> {
+class GuideManager : public engine::SceneService<GuideManager> {
 public:
     void Init() {}
     bool GameFail() { return false; }

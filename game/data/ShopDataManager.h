@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the shop data is built.
-class ShopDataManager : public engine::Singleton<ShopDataManager> {
+class ShopDataManager : public engine::SceneService<ShopDataManager> {
 public:
     void Init() {}
 };

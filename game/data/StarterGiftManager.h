@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the starter gifts are built. Showing them opens no view in any case.
-class StarterGiftManager : public engine::Singleton<StarterGiftManager> {
+class StarterGiftManager : public engine::SceneService<StarterGiftManager> {
 public:
     void Init() {}
     bool IsAllBuy() const { return false; }

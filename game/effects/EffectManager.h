@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the effects are built.
-class EffectManager : public engine::Singleton<EffectManager> {
+class EffectManager : public engine::SceneService<EffectManager> {
 public:
     void Init() {}
 };

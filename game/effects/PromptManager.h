@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the prompts are built.
-class PromptManager : public engine::Singleton<PromptManager> {
+class PromptManager : public engine::SceneService<PromptManager> {
 public:
     void Init() {}
 };

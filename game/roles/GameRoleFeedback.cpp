@@ -4,19 +4,19 @@
 #include "game/services/AudioManager.h"
 
 void GameRoleFeedback::PlayAudio(AudioPlayType type) {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayAudio(type);
+    if (AudioManager::Instance() != nullptr) {
+        AudioManager::Instance()->PlayAudio(type);
     }
 }
 
 void GameRoleFeedback::CameraShake(bool isSmall) {
-    if (GameManager::Instance == nullptr) {
+    if (GameManager::Instance() == nullptr) {
         return;
     }
     if (isSmall) {
-        GameManager::Instance->CameraShakeSmall();
+        GameManager::Instance()->CameraShakeSmall();
     } else {
-        GameManager::Instance->CameraShake();
+        GameManager::Instance()->CameraShake();
     }
 }
 

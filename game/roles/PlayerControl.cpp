@@ -45,8 +45,8 @@ PlayerControl::PlayerControl() {
 // A display-only copy of a model (the shop's, the skin trial's) is made while the character lives and
 // loses its controller before its first frame: it must not take the character's place as Instance.
 void PlayerControl::Awake() {
-    if (Instance == nullptr) {
-        Instance = this;
+    if (Instance() == nullptr) {
+        RegisterInstance();
     }
     _role = GetGameObject().GetComponent<RoleBase>();
     if (!CasterRole) {
@@ -63,7 +63,7 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Start() {
-    Instance = this;
+    RegisterInstance();
     if (_role) {
         _role->SetHp(PlayerHp);
     }
@@ -71,9 +71,7 @@ void PlayerControl::Start() {
 }
 
 void PlayerControl::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void PlayerControl::SetEquipment(int weaponId, int helmetId, int shieldId) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <vector>
 
 #include "engine/anim/AnimationEventReceiver.h"
@@ -24,10 +26,10 @@ class RoleBase;
 // release frame with the aim of the moment of release. Crossing the press point sideways freezes the aim
 // until the finger comes back; a tap on a "PlayerClickAttack" area throws low with the weakest force.
 // Headshots light the streak effect and charge the next throw of weapons 13 and 14.
-class PlayerControl : public RoleControlBase, public engine::AnimationEventReceiver {
+class PlayerControl : public engine::SceneInstance<PlayerControl>,
+                      public RoleControlBase,
+                      public engine::AnimationEventReceiver {
 public:
-    static inline PlayerControl* Instance = nullptr;
-
     static constexpr int PlayerHp = 300;
     static constexpr int OtherModelWeaponId = 15;
     static constexpr int ChargedThrowWeaponId = 13;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include "engine/core/Component.h"
 
 // Placeholder until the equipment screens are built: no view is made, so Instance stays null.
-class EquipmentView : public engine::Component {
+class EquipmentView : public engine::SceneInstance<EquipmentView>, public engine::Component {
 public:
-    static inline EquipmentView* Instance = nullptr;
-
     void RefreshWeaponView() {}
     void RefreshHelmetView() {}
     void RefreshShieldView() {}

@@ -89,7 +89,7 @@ void LoadingView::Update() {
         return;
     }
     const float progress =
-        ResArchiveManager::Instance != nullptr ? ResArchiveManager::Instance->Progress() : 0.0f;
+        ResArchiveManager::Instance() != nullptr ? ResArchiveManager::Instance()->Progress() : 0.0f;
     _size.x = progress * _defaultWidth;
     CoverTrans->SetSize(_size);
 }

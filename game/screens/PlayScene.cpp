@@ -5,14 +5,14 @@
 #include "game/screens/StartView.h"
 
 void PlayScene::Enter() {
-    if (StartView::Instance != nullptr) {
-        StartView::Instance->Show();
-        StartView::Instance->InOrLeavingGame(true);
+    if (StartView::Instance() != nullptr) {
+        StartView::Instance()->Show();
+        StartView::Instance()->InOrLeavingGame(true);
     }
-    if (PlayView::Instance != nullptr) {
-        PlayView::Instance->Show();
+    if (PlayView::Instance() != nullptr) {
+        PlayView::Instance()->Show();
     }
-    if (GameControl::Instance != nullptr) {
-        GameControl::Instance->StartGame(true, false);
+    if (GameControl::Instance() != nullptr) {
+        GameControl::Instance()->StartGame(true, false);
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include "engine/core/Component.h"
 
 // Placeholder until the battle screen is built: no view is made, so Instance stays null and callers skip it.
-class PlayView : public engine::Component {
+class PlayView : public engine::SceneInstance<PlayView>, public engine::Component {
 public:
-    static inline PlayView* Instance = nullptr;
-
     void Show() {}
     void ShowSuccess() {}
     void ShowFail() {}

@@ -3,8 +3,8 @@
 #include "game/screens/StartView.h"
 
 void StartScene::Enter() {
-    if (StartView::Instance != nullptr) {
-        StartView::Instance->Show();
-        StartView::Instance->InOrLeavingGame(false);
+    if (StartView::Instance() != nullptr) {
+        StartView::Instance()->Show();
+        StartView::Instance()->InOrLeavingGame(false);
     }
 }

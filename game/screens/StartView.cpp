@@ -11,7 +11,7 @@
 #include "game/services/SceneMgr.h"
 
 void StartView::Awake() {
-    Instance = this;
+    RegisterInstance();
     if (StartBtn) {
         StartBtn->AddListener([this] { StartGame(); });
     }
@@ -19,9 +19,7 @@ void StartView::Awake() {
 }
 
 void StartView::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void StartView::Show() {
@@ -82,8 +80,8 @@ void StartView::RefreshLevelProgress(float progress) {
 }
 
 void StartView::StartGame() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayAudio(AudioPlayType::Click);
+    if (AudioManager::Instance() != nullptr) {
+        AudioManager::Instance()->PlayAudio(AudioPlayType::Click);
     }
     PlayerMgr::Instance().EnterOrExitGame(true);
     SceneMgr::Instance().SwitchToScene(EnumSceneID::PLAY);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -13,10 +15,8 @@ class RectTransform;
 // The start screen and, during a battle, the top bar: the game's title, the gold counter, the level panel
 // with its progress bar, and the start button. This is its first part; the menu buttons, the count-ups and
 // prompts, the battle entry animation, the boss bar and the headshot combo come with the rest of the screen.
-class StartView : public engine::Component {
+class StartView : public engine::SceneInstance<StartView>, public engine::Component {
 public:
-    static inline StartView* Instance = nullptr;
-
     // Elements set on the view's template.
     engine::Ref<engine::GameObject> TitleTrans;
     engine::Ref<engine::GameObject> StartBtnShadow;

@@ -26,13 +26,11 @@ engine::GameObject* UIManager::CreateAllCover(engine::Scene& scene, engine::Game
 }
 
 void UIManager::Init() {
-    Instance = this;
+    RegisterInstance();
 }
 
 void UIManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 StartView* UIManager::GetStartView() const {
@@ -48,11 +46,11 @@ NoNetworkTipView* UIManager::GetNoNetworkTipView() const {
 }
 
 engine::GameObject* UIManager::InstantiateView(const std::string& nameStr) {
-    if (ResArchiveManager::Instance == nullptr) {
+    if (ResArchiveManager::Instance() == nullptr) {
         engine::Log::Error("view {} not made: there is no resource registry", nameStr);
         return nullptr;
     }
-    return ResArchiveManager::Instance->InstantiateTemplate(nameStr, ContentParentTrans.Get());
+    return ResArchiveManager::Instance()->InstantiateTemplate(nameStr, ContentParentTrans.Get());
 }
 
 void UIManager::LoadUIComplete() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,10 +20,8 @@ class StartView;
 
 // Makes the permanent views once the resource packages are in, keeps them, owns the full-screen input cover,
 // and decides what the back key and the network state show. Lives on the canvas.
-class UIManager : public engine::Component {
+class UIManager : public engine::SceneInstance<UIManager>, public engine::Component {
 public:
-    static inline UIManager* Instance = nullptr;
-
     // Set in the scene: the parent of every view, and the input cover (hidden at start).
     engine::Ref<engine::GameObject> ContentParentTrans;
     engine::Ref<engine::GameObject> AllCover;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 
 void AdjustScreenControl::Init() {
-    Instance = this;
+    RegisterInstance();
     engine::ScreenFit fit = engine::ScreenFit::Current();
     TrueWidth = fit.FittedSize().x;
     TrueHeight = fit.FittedSize().y;
@@ -13,7 +13,5 @@ void AdjustScreenControl::Init() {
 }
 
 void AdjustScreenControl::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }

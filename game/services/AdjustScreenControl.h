@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include "engine/core/Component.h"
 #include "engine/render/ScreenFit.h"
 
@@ -7,10 +9,8 @@
 // fitted size and how far each edge moved, so that things placed near an edge can follow it. The camera
 // fits its view with the same ScreenFit, so one world unit is one design unit and its orthographic size
 // is TrueHeight / 2.
-class AdjustScreenControl : public engine::Component {
+class AdjustScreenControl : public engine::SceneInstance<AdjustScreenControl>, public engine::Component {
 public:
-    static inline AdjustScreenControl* Instance = nullptr;
-
     // The design resolution; tied to the renderer's, so the published figures and the camera agree.
     static constexpr int ResizeWidth = static_cast<int>(engine::ScreenFit::DesignWidth);
     static constexpr int ResizeHeight = static_cast<int>(engine::ScreenFit::DesignHeight);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the advertisement placements are built.
-class AdsManager : public engine::Singleton<AdsManager> {
+class AdsManager : public engine::SceneService<AdsManager> {
 public:
     void Init() {}
 };

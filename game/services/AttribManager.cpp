@@ -2,8 +2,6 @@
 
 #include "engine/platform/AnalyticsLog.h"
 
-AttribManager* AttribManager::Instance = nullptr;
-
 void AttribManager::LogEvent(const std::string& eventName, const std::map<std::string, std::string>& dic) {
     engine::AnalyticsLog::Write("attrib", eventName, nlohmann::ordered_json(dic));
 }
@@ -13,7 +11,7 @@ void AttribManager::LogEvent(const std::string& eventName) {
 }
 
 void AttribManager::Awake() {
-    Instance = this;
+    RegisterInstance();
 }
 
 void AttribManager::Start() {
@@ -21,7 +19,5 @@ void AttribManager::Start() {
 }
 
 void AttribManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }

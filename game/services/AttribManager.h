@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <map>
 #include <string>
 
@@ -7,10 +9,8 @@
 
 // Wrapper of the attribution service: events with a dictionary of text parameters. Sends "APP_START" on
 // its first frame of every launch.
-class AttribManager : public engine::Component {
+class AttribManager : public engine::SceneInstance<AttribManager>, public engine::Component {
 public:
-    static AttribManager* Instance;
-
     static void LogEvent(const std::string& eventName, const std::map<std::string, std::string>& dic);
     static void LogEvent(const std::string& eventName);
 

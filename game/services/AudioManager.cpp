@@ -24,7 +24,7 @@ double GameTime() {
 } // namespace
 
 void AudioManager::Init() {
-    Instance = this;
+    RegisterInstance();
     _isPlaySound = engine::Prefs::GetInt(IsPlaySoundKey, 1) == 1;
     if (!HasSources() && !_renderingSounds.valid()) {
         engine::PendingSoundLibrary pending = engine::SoundLibrary::LoadAsync(SoundRecipes);
@@ -176,9 +176,7 @@ void AudioManager::Update() {
 }
 
 void AudioManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void AudioManager::TakeRenderedSounds() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <future>
 #include <string_view>
 #include <vector>
@@ -14,11 +16,9 @@
 // Plays the game's sound cues and its background music, honours the player's sound switch, and keeps a
 // cue from stacking on itself: a cue played less than 0.2 s of game time ago is dropped (clicks
 // excepted). Each cue has a pool of sources holding variants of its sound; a free one is drawn at random.
-class AudioManager : public engine::Component {
+class AudioManager : public engine::SceneInstance<AudioManager>, public engine::Component {
 public:
     using SourceArray = std::vector<engine::Ref<engine::AudioSource>>;
-
-    static inline AudioManager* Instance = nullptr;
 
     // Settings key of the sound switch: 1 = on (the default), any other value = off.
     static constexpr std::string_view IsPlaySoundKey = "IsPlaySound";

@@ -8,7 +8,7 @@ void AudioSourceControl::Awake() {
 }
 
 void AudioSourceControl::OnEnable() {
-    if (!IsPlayOnShow || AudioManager::Instance == nullptr || !AudioManager::Instance->IsPlaySound()) {
+    if (!IsPlayOnShow || AudioManager::Instance() == nullptr || !AudioManager::Instance()->IsPlaySound()) {
         return;
     }
     engine::AudioSource* source = Source();

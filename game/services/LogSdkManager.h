@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <string>
 
 #include "engine/core/Component.h"
 
 // Wrapper of the event-log service that takes events by name only.
-class LogSdkManager : public engine::Component {
+class LogSdkManager : public engine::SceneInstance<LogSdkManager>, public engine::Component {
 public:
-    static LogSdkManager* Instance;
-
     static void LogEvent(const std::string& eventName);
 
     void Awake() override;

@@ -122,7 +122,7 @@ void ResArchiveManager::Init() {
         return;
     }
     _initialised = true;
-    Instance = this;
+    RegisterInstance();
     if (!_loader) {
         const LoaderFactory& factory = DefaultLoaderFactory();
         _loader = factory ? factory()
@@ -172,8 +172,8 @@ engine::Routine ResArchiveManager::LoadPackages() {
     _loaded = true;
     auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
     engine::Log::Debug("resource packages loaded in {:.1f} ms", elapsed.count());
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->LoadComplete();
+    if (GameManager::Instance() != nullptr) {
+        GameManager::Instance()->LoadComplete();
     }
 }
 
@@ -197,7 +197,5 @@ engine::GameObject* ResArchiveManager::InstantiateTemplate(const std::string& na
 }
 
 void ResArchiveManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,11 +24,9 @@ class VectorSprite;
 // progress to the loading screen, tells the start-up object when both are in, and then hands out templates
 // and sprites by name. A package that cannot be loaded ends start-up (a FatalError) with a message naming
 // the file.
-class ResArchiveManager : public engine::Component {
+class ResArchiveManager : public engine::SceneInstance<ResArchiveManager>, public engine::Component {
 public:
     using LoaderFactory = std::function<std::unique_ptr<engine::PackageLoader>()>;
-
-    static inline ResArchiveManager* Instance = nullptr;
     static constexpr const char* TemplateExtension = ".json";
 
     ResArchiveManager();

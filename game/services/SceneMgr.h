@@ -3,12 +3,12 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 #include "game/services/BaseScene.h"
 #include "game/services/ISceneFactory.h"
 
 // Switches between the logical scenes. Scenes are made once, on first use, and reused.
-class SceneMgr : public engine::Singleton<SceneMgr> {
+class SceneMgr : public engine::SceneService<SceneMgr> {
 public:
     void Init(std::unique_ptr<ISceneFactory> sceneFactory);
     // An unknown id is refused before anything changes: the error is logged and raised, and the current

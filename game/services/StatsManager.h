@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 
 // The game's own analytics front. Screens call its hooks at fixed points with fixed event names; each hook
 // records the event in the analytics log and does nothing further, so another service can be attached here
 // without touching the callers.
-class StatsManager : public engine::Singleton<StatsManager> {
+class StatsManager : public engine::SceneService<StatsManager> {
 public:
     static constexpr std::int64_t _aMinute = 600000000;
 

@@ -3,14 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsLog.h"
 
-TallyManager* TallyManager::Instance = nullptr;
-
 void TallyManager::LogEvent(const std::string& eName, const std::string& label) {
     engine::AnalyticsLog::Write("tally", eName, {{"label", label}});
 }
 
 void TallyManager::Awake() {
-    Instance = this;
+    RegisterInstance();
 }
 
 void TallyManager::Start() {
@@ -18,7 +16,5 @@ void TallyManager::Start() {
 }
 
 void TallyManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <string>
 
 #include "engine/core/Component.h"
 
 // Wrapper of the event-analytics service that takes events with a text label.
-class TallyManager : public engine::Component {
+class TallyManager : public engine::SceneInstance<TallyManager>, public engine::Component {
 public:
-    static TallyManager* Instance;
-
     static void LogEvent(const std::string& eName, const std::string& label);
 
     void Awake() override;

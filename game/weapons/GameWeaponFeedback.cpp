@@ -7,8 +7,8 @@
 #include "game/services/AudioManager.h"
 
 void GameWeaponFeedback::PlayAudio(AudioPlayType type) {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayAudio(type);
+    if (AudioManager::Instance() != nullptr) {
+        AudioManager::Instance()->PlayAudio(type);
     }
 }
 
@@ -43,16 +43,16 @@ void GameWeaponFeedback::MakeHeadShot() {
 void GameWeaponFeedback::AddStat(Stat /*stat*/) {}
 
 bool GameWeaponFeedback::IsLevelRunning() {
-    return GameControl::Instance != nullptr && GameControl::Instance->IsStart();
+    return GameControl::Instance() != nullptr && GameControl::Instance()->IsStart();
 }
 
 bool GameWeaponFeedback::IsLevelWon() {
-    return GameControl::Instance != nullptr && GameControl::Instance->IsSuccess();
+    return GameControl::Instance() != nullptr && GameControl::Instance()->IsSuccess();
 }
 
 void GameWeaponFeedback::FailLevel() {
-    if (GameControl::Instance != nullptr) {
-        GameControl::Instance->Fail();
+    if (GameControl::Instance() != nullptr) {
+        GameControl::Instance()->Fail();
     }
 }
 

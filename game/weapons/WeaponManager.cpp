@@ -106,7 +106,7 @@ void WeaponManager::Init(GameObject* parentTrans) {
     _parentTrans = parentTrans;
     _weaponList.clear();
     _bossHitWeaponList.clear();
-    const ResArchiveManager* archive = ResArchiveManager::Instance;
+    const ResArchiveManager* archive = ResArchiveManager::Instance();
     if (archive == nullptr) {
         engine::Log::Error(
             "WeaponManager.Init: the resource registry is not there; no projectile can be made");
@@ -271,7 +271,7 @@ GameObject* WeaponManager::CreateBloodObject(TemplateIndex index, GameObject* pa
         return nullptr;
     }
     GameObject* obj = source->Instantiate(CurrentScene(), parent);
-    if (GameManager::Instance != nullptr && GameManager::Instance->IsChina()) {
+    if (GameManager::Instance() != nullptr && GameManager::Instance()->IsChina()) {
         if (auto* particles = obj->GetComponentInChildren<engine::ParticleSystem>(true)) {
             particles->SetStartColor(ChinaBloodColor);
         }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Singleton.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class WeaponBase;
 // The one factory of everything that flies in battle: the player's thrown weapon, every enemy projectile,
 // explosions and blood. It keeps the gravity scales of the ballistic templates for the aiming code, every
 // projectile it made (so a level can be cleared), the blood setting, and the weapons stuck in a boss.
-class WeaponManager : public engine::Singleton<WeaponManager> {
+class WeaponManager : public engine::SceneService<WeaponManager> {
 public:
     // 1 shows blood; any other value hides it.
     static constexpr const char* ShowBloodKey = "EnemyHitIsShowBlood";
@@ -94,7 +94,7 @@ public:
     }
 
 private:
-    friend class engine::Singleton<WeaponManager>;
+    friend class engine::SceneServices;
     WeaponManager() = default;
 
     enum TemplateIndex {

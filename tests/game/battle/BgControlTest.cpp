@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(BgCoverTest, StartsAsTransparentWhite) {
-    EXPECT_EQ(BgControl::Instance, _control);
+    EXPECT_EQ(BgControl::Instance(), _control);
     EXPECT_EQ(_cover->GetColor(), (engine::Color{1, 1, 1, 0}));
 }
 
@@ -107,8 +107,8 @@ protected:
         engine::Engine& engine = StartEngine();
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2); // the packages are in and start-up has finished
-        EXPECT_NE(BgControl::Instance, nullptr);
-        return *BgControl::Instance;
+        EXPECT_NE(BgControl::Instance(), nullptr);
+        return *BgControl::Instance();
     }
 
     static std::vector<std::string> ActiveThemes(const BgControl& control) {
@@ -122,7 +122,7 @@ protected:
     }
     // Where the template puts a piece, before any fitting.
     static engine::Vec3 TemplatePosition(const std::string& templateName, const std::string& path) {
-        const engine::Template* source = ResArchiveManager::Instance->GetTemplate(templateName);
+        const engine::Template* source = ResArchiveManager::Instance()->GetTemplate(templateName);
         for (const auto& node : source->Nodes()) {
             if (node.path == path) {
                 return node.position;

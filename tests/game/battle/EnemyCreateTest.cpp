@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(EnemyCreateTest, EveryKindIsMadeFromItsTemplateUnderTheEnemyParent) {
-    engine::GameObject* parent = GameControl::Instance->EnemyParentTrans.Get();
+    engine::GameObject* parent = GameControl::Instance()->EnemyParentTrans.Get();
     for (int value = 1; value <= 23; ++value) {
         auto type = static_cast<EnemyType>(value);
         engine::GameObject* enemy = EnemyFactory::Instance().CreateEnemy(3, type);

@@ -10,6 +10,10 @@ using engine::Prefs;
 
 class EnemyFactoryTest : public CatalogueFixture {
 protected:
+    void SetUp() override {
+        CatalogueFixture::SetUp();
+        StartEngine();
+    }
     // The same two tables for every theme.
     void WriteThemes(const std::string& limits, const std::string& weights) {
         UseOwnTables();

@@ -216,7 +216,7 @@ TEST_F(EnemyManagerTest, GoldLevelReleasesWithoutWaitingAndItsBossWinsDirectly) 
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->MaxHp(), BossDataManager::Instance().ConfigDataList().back().Hp);
     Kill(boss);
-    EXPECT_FALSE(GameControl::Instance->IsStart());
+    EXPECT_FALSE(GameControl::Instance()->IsStart());
     EXPECT_EQ(DataManager::Instance().Level(), 7);
 }
 
@@ -403,7 +403,7 @@ TEST_F(EnemyManagerTest, AttackTutorialEnemiesStandAtItsSpotAndTheFirstKillEndsI
     GameBootstrap::BuildScene(engine, engine::AppOptions{});
     RunFrames(2);
     ASSERT_TRUE(GameControl::IsShowGuideAttack());
-    GameControl::Instance->StartGame(true, false);
+    GameControl::Instance()->StartGame(true, false);
     RunGameSeconds(5);
     ASSERT_EQ(Living(), 1);
     RoleBase* first = LivingRoles()[0];
@@ -474,7 +474,7 @@ TEST_F(EnemyManagerTest, EntryPointsAreFittedToTheScreenOncePerInit) {
     float heightHalf = AdjustScreenControl::OffsetHeightHalf;
     AdjustScreenControl::OffsetWidthHalf = 180;
     AdjustScreenControl::OffsetHeightHalf = 0;
-    engine::GameObject* parent = GameControl::Instance->EnemyParentTrans.Get();
+    engine::GameObject* parent = GameControl::Instance()->EnemyParentTrans.Get();
     Waves().Init(parent);
     Waves().Init(parent);
     EXPECT_EQ(Waves().SwordmanStartPos, (Vec3{1092 + 180, -221, 0}));

@@ -16,7 +16,7 @@ protected:
         engine::Engine& engine = StartEngine();
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2);
-        return *GameControl::Instance;
+        return *GameControl::Instance();
     }
     float TimeScale() { return _engine->Clock().TimeScale(); }
 };

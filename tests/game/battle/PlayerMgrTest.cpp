@@ -82,7 +82,7 @@ TEST_F(PlayerMgrTest, TheCharacterStandsAtTheMenuSpotInTheChosenSkin) {
     PlayerMgr& players = Launch();
     engine::GameObject& player = Player();
     EXPECT_EQ(player.Name(), "Player");
-    EXPECT_EQ(player.Parent(), GameControl::Instance->PlayerParentTrans.Get());
+    EXPECT_EQ(player.Parent(), GameControl::Instance()->PlayerParentTrans.Get());
     EXPECT_EQ(Headwear(player), "PlayerHair2");
     EXPECT_EQ(Model(player), std::string(HumanoidAnimations::Player));
     ExpectAt(player, players.LeaveGamePos(), PlayerMgr::MenuScale);
@@ -100,7 +100,7 @@ TEST_F(PlayerMgrTest, TheSpotsKeepTheirDistanceFromTheBottomLeftCorner) {
     ASSERT_GT(dx, 0) << "a screen wider than the design";
     EXPECT_EQ(players.LeaveGamePos(), PlayerMgr::DefaultLeaveGamePos - engine::Vec3(dx, dy, 0));
     EXPECT_EQ(players.InGamePos(), PlayerMgr::DefaultInGamePos - engine::Vec3(dx, dy, 0));
-    players.Init(GameControl::Instance->PlayerParentTrans.Get());
+    players.Init(GameControl::Instance()->PlayerParentTrans.Get());
     EXPECT_EQ(players.InGamePos(), PlayerMgr::DefaultInGamePos - engine::Vec3(dx, dy, 0))
         << "fitted once, not twice";
 }

@@ -78,7 +78,7 @@ protected:
         engine::Engine& engine = StartEngine();
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2);
-        return *GameControl::Instance;
+        return *GameControl::Instance();
     }
     GameControl& StartLevel(int level) {
         GameControl& control = Launch(level);

@@ -77,11 +77,11 @@ TEST_F(AutoplayBotTest, WinsLevelOneOnAFreshStoreAndTheProgressIsSaved) {
 // A lost level is played again, as the retry button does, and counts as one of the levels asked for.
 TEST_F(AutoplayBotTest, ALostLevelIsReportedAndPlayedAgain) {
     Start(2);
-    while (GameControl::Instance == nullptr || !GameControl::Instance->IsStart()) {
+    while (GameControl::Instance() == nullptr || !GameControl::Instance()->IsStart()) {
         RunFrames(1);
     }
     RunFrames(10);
-    GameControl::Instance->Fail();
+    GameControl::Instance()->Fail();
     const AutoplayReport& report = RunToTheEnd();
     ASSERT_EQ(report.Levels().size(), 2u) << _out.str();
     EXPECT_EQ(report.Levels()[0].level, 1);

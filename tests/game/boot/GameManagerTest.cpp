@@ -19,17 +19,17 @@ protected:
 
 TEST_F(GameManagerTest, StartUpEntersTheStartSceneWithEveryManagerInPlace) {
     Launch("2026-12-01 10:00:00");
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(CountEvent("stats", "af_login"), 0) << "start-up finished before the packages were in";
     EXPECT_EQ(CountEvent("attrib", "APP_START"), 0);
     RunFrames(1);
     EXPECT_EQ(CountEvent("attrib", "APP_START"), 1);
     // The second frame takes the sprite package, the last one, and start-up finishes.
     RunFrames(1);
-    ASSERT_NE(GameControl::Instance, nullptr);
+    ASSERT_NE(GameControl::Instance(), nullptr);
     ASSERT_NE(SceneMgr::Instance().CurrentScene(), nullptr);
     EXPECT_EQ(SceneMgr::Instance().CurrentScene()->SceneType(), EnumSceneID::START);
-    EXPECT_FALSE(GameControl::Instance->IsStart());
+    EXPECT_FALSE(GameControl::Instance()->IsStart());
     EXPECT_EQ(CountEvent("stats", "af_login"), 1);
 }
 
@@ -102,19 +102,19 @@ TEST_F(GameManagerTest, EnteringBattleStartsTheLevel) {
     Launch("2026-12-01 10:00:00");
     RunFrames(2);
     SceneMgr::Instance().SwitchToScene(EnumSceneID::PLAY);
-    EXPECT_TRUE(GameControl::Instance->IsStart());
+    EXPECT_TRUE(GameControl::Instance()->IsStart());
     EXPECT_EQ(CountEvent("stats", "GameRestart"), 1);
     EXPECT_EQ(CountEvent("stats", "level_attempt"), 1);
 }
 
 TEST_F(GameManagerTest, CameraShakeRestartsAroundTheDisplacedPosition) {
     Launch("2026-12-01 10:00:00");
-    engine::GameObject* camera = GameManager::Instance->CameraMain.Get();
+    engine::GameObject* camera = GameManager::Instance()->CameraMain.Get();
     ASSERT_NE(camera, nullptr);
-    GameManager::Instance->CameraShake();
+    GameManager::Instance()->CameraShake();
     RunFrames(7);
     engine::Vec3 displaced = camera->GetTransform().Position();
-    GameManager::Instance->CameraShakeSmall();
+    GameManager::Instance()->CameraShakeSmall();
     RunGameSeconds(0.3);
     EXPECT_LE(engine::Vec3::Distance(camera->GetTransform().Position(), displaced), 6.5f + 1e-3f);
     RunGameSeconds(0.4);

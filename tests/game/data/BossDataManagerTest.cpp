@@ -6,6 +6,10 @@ using engine::Prefs;
 
 class BossDataManagerTest : public CatalogueFixture {
 protected:
+    void SetUp() override {
+        CatalogueFixture::SetUp();
+        StartEngine();
+    }
     int BossAtLevel(int level) {
         Prefs::SetInt("Level", level);
         DataManager::Instance().Init();

@@ -8,6 +8,10 @@ using engine::Prefs;
 
 class DataManagerTest : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartEngine();
+    }
     DataManager& Data() {
         DataManager::Instance().Init();
         return DataManager::Instance();

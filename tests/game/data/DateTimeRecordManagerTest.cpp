@@ -20,7 +20,7 @@ TEST_F(DateTimeRecordManagerTest, FirstLaunchWritesBothRecordsWithTheSameText) {
     EXPECT_EQ(Prefs::GetString("LastLoginDateTime"), "2026-12-01 10:00:00");
     EXPECT_EQ(records.GetOffsetFirstTime(), 0);
     EXPECT_EQ(records.GetOffsetFirstTimeHour(), 0);
-    EXPECT_EQ(DateTimeRecordManager::Instance, &records);
+    EXPECT_EQ(DateTimeRecordManager::Instance(), &records);
 }
 
 TEST_F(DateTimeRecordManagerTest, OffsetsAreWholeDaysAndHoursSinceTheFirstLaunch) {

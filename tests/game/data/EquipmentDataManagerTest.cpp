@@ -9,6 +9,10 @@ using engine::Prefs;
 
 class EquipmentDataManagerTest : public CatalogueFixture {
 protected:
+    void SetUp() override {
+        CatalogueFixture::SetUp();
+        StartEngine();
+    }
     EquipmentDataManager& Catalogue() {
         DataManager::Instance().Init();
         return EquipmentDataManager::Instance();

@@ -28,7 +28,7 @@ protected:
     }
 
     static EquipmentResManager& Res() { return EquipmentResManager::Instance(); }
-    static const ResArchiveManager& Archive() { return *ResArchiveManager::Instance; }
+    static const ResArchiveManager& Archive() { return *ResArchiveManager::Instance(); }
 };
 
 TEST_F(EquipmentResManagerTest, EveryCatalogueIdMapsToItsTemplatesAndIcon) {

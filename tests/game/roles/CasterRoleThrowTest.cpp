@@ -36,8 +36,8 @@ protected:
     static float Degrees(float angle) { return angle > 180 ? angle - 360 : angle; }
 
     CasterRole& Enemy() {
-        engine::GameObject* rig = ResArchiveManager::Instance->InstantiateTemplate(
-            "Humanoid", GameControl::Instance->EnemyParentTrans.Get());
+        engine::GameObject* rig = ResArchiveManager::Instance()->InstantiateTemplate(
+            "Humanoid", GameControl::Instance()->EnemyParentTrans.Get());
         return *rig->GetComponent<CasterRole>();
     }
 

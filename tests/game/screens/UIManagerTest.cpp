@@ -81,8 +81,8 @@ protected:
         sprites->Succeed(BuiltSprites());
         LaunchWithHeldLoads();
         RunFrames(3);
-        ASSERT_NE(UIManager::Instance, nullptr);
-        ASSERT_NE(UIManager::Instance->GetStartView(), nullptr) << "the views were not made";
+        ASSERT_NE(UIManager::Instance(), nullptr);
+        ASSERT_NE(UIManager::Instance()->GetStartView(), nullptr) << "the views were not made";
     }
 
     void LaunchWithHeldLoads() {
@@ -116,9 +116,10 @@ protected:
         _inputs.push_back([] { engine::Input::BackPressed(); });
     }
 
-    static engine::GameObject* Views() { return UIManager::Instance->ContentParentTrans.Get(); }
+    static engine::GameObject* Views() { return UIManager::Instance()->ContentParentTrans.Get(); }
     static Vec2 StartButtonCentre() {
-        return UIManager::Instance->GetStartView()
+        return UIManager::Instance()
+            ->GetStartView()
             ->StartBtn->GetGameObject()
             .GetComponent<engine::RectTransform>()
             ->WorldCenter();
@@ -142,21 +143,21 @@ TEST_F(UIManagerTest, TheViewsAreMadeInTheirDrawingOrderUnderTheContentParent) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"StartView", "PlayView", "EquipmentView", "WeaponLevelUpView",
                                         "GDPRView", "ExitGameTipView", "ShopViewNew", "NoNetworkTipView"}));
-    EXPECT_NE(UIManager::Instance->GetExitGameTipView(), nullptr);
-    EXPECT_NE(UIManager::Instance->GetNoNetworkTipView(), nullptr);
+    EXPECT_NE(UIManager::Instance()->GetExitGameTipView(), nullptr);
+    EXPECT_NE(UIManager::Instance()->GetNoNetworkTipView(), nullptr);
     // Only the start screen shows; the notices hide themselves when made.
     EXPECT_TRUE(Views()->FindChild("StartView")->ActiveSelf());
     EXPECT_FALSE(Views()->FindChild("ExitGameTipView")->ActiveSelf());
     EXPECT_FALSE(Views()->FindChild("NoNetworkTipView")->ActiveSelf());
-    EXPECT_FALSE(UIManager::Instance->AllCover->ActiveSelf());
+    EXPECT_FALSE(UIManager::Instance()->AllCover->ActiveSelf());
 }
 
 TEST_F(UIManagerTest, TheStartScreenShowsTheGoldAndTheLevelFromTheProgressStore) {
     engine::Prefs::SetInt("Gold", 1234);
     engine::Prefs::SetInt("Level", 7);
     Launch();
-    StartView* view = UIManager::Instance->GetStartView();
-    EXPECT_EQ(StartView::Instance, view);
+    StartView* view = UIManager::Instance()->GetStartView();
+    EXPECT_EQ(StartView::Instance(), view);
     EXPECT_EQ(view->GoldTxt->Text(), "1234");
     EXPECT_EQ(view->CurLevelTxt->Text(), "7");
     EXPECT_EQ(view->NextLevelTxt->Text(), "8");
@@ -169,7 +170,7 @@ TEST_F(UIManagerTest, TheStartButtonClicksAndStartsTheBattle) {
     const engine::NullAudioBackend& played = *sound;
     engine::AudioSystem::Install(std::move(sound));
     Launch();
-    AudioManager::Instance->FinishLoadingSounds();
+    AudioManager::Instance()->FinishLoadingSounds();
     std::string error;
     ASSERT_TRUE(script.LoadText("6 tap StartView/StartBtn", "test", error)) << error;
     RunFrames(4);
@@ -178,7 +179,7 @@ TEST_F(UIManagerTest, TheStartButtonClicksAndStartsTheBattle) {
     ASSERT_FALSE(played.PlayedClips().empty());
     EXPECT_TRUE(played.PlayedClips()[0].starts_with("Click/")) << played.PlayedClips()[0];
     // In battle the start button and the title are gone, the gold and level stay.
-    StartView* view = UIManager::Instance->GetStartView();
+    StartView* view = UIManager::Instance()->GetStartView();
     EXPECT_FALSE(view->StartBtn->GetGameObject().ActiveSelf());
     EXPECT_FALSE(view->TitleTrans->ActiveSelf());
     EXPECT_TRUE(view->GoldTxt->GetGameObject().ActiveInHierarchy());
@@ -186,16 +187,16 @@ TEST_F(UIManagerTest, TheStartButtonClicksAndStartsTheBattle) {
 
 TEST_F(UIManagerTest, TheExitPromptShowsOnceAndHidesItselfTwoSecondsLater) {
     Launch();
-    ExitGameTipView* tip = UIManager::Instance->GetExitGameTipView();
-    EXPECT_TRUE(UIManager::Instance->ShowExitGameTipView());
+    ExitGameTipView* tip = UIManager::Instance()->GetExitGameTipView();
+    EXPECT_TRUE(UIManager::Instance()->ShowExitGameTipView());
     EXPECT_TRUE(tip->IsShowing());
-    EXPECT_FALSE(UIManager::Instance->ShowExitGameTipView());
+    EXPECT_FALSE(UIManager::Instance()->ShowExitGameTipView());
     EXPECT_TRUE(tip->IsShowing());
     RunGameSeconds(1.9);
     EXPECT_TRUE(tip->IsShowing());
     RunGameSeconds(0.15);
     EXPECT_FALSE(tip->IsShowing());
-    EXPECT_TRUE(UIManager::Instance->ShowExitGameTipView());
+    EXPECT_TRUE(UIManager::Instance()->ShowExitGameTipView());
     EXPECT_TRUE(tip->IsShowing());
 }
 
@@ -203,7 +204,7 @@ TEST_F(UIManagerTest, TheBackKeyShowsThePromptAndASecondPressWhileItShowsQuits) 
     Launch();
     PressBack();
     RunFrames(1);
-    EXPECT_TRUE(UIManager::Instance->GetExitGameTipView()->IsShowing());
+    EXPECT_TRUE(UIManager::Instance()->GetExitGameTipView()->IsShowing());
     EXPECT_FALSE(_engine->QuitRequested());
     RunGameSeconds(2.1);
     PressBack();
@@ -221,11 +222,11 @@ TEST_F(UIManagerTest, ABackKeyPressBeforeTheViewsExistDoesNothing) {
     PressBack();
     RunFrames(1);
     EXPECT_FALSE(_engine->QuitRequested());
-    EXPECT_TRUE(UIManager::Instance->ShowExitGameTipView());
-    EXPECT_EQ(UIManager::Instance->GetExitGameTipView(), nullptr);
+    EXPECT_TRUE(UIManager::Instance()->ShowExitGameTipView());
+    EXPECT_EQ(UIManager::Instance()->GetExitGameTipView(), nullptr);
     // The start-up object drives the network notice every frame from the start.
-    UIManager::Instance->ShowOrHideNoNetworkTipView(true);
-    EXPECT_EQ(UIManager::Instance->GetNoNetworkTipView(), nullptr);
+    UIManager::Instance()->ShowOrHideNoNetworkTipView(true);
+    EXPECT_EQ(UIManager::Instance()->GetNoNetworkTipView(), nullptr);
 }
 
 TEST_F(UIManagerTest, TheLoadingBarFillsWithTheProgressAndHidesWhenTheViewsAreMade) {
@@ -256,7 +257,7 @@ TEST_F(UIManagerTest, TheLoadingBarFillsWithTheProgressAndHidesWhenTheViewsAreMa
     RunFrames(1);
     EXPECT_FLOAT_EQ(bar->Size().x, fullWidth);
     EXPECT_FALSE(screen->ActiveSelf());
-    EXPECT_NE(UIManager::Instance->GetStartView(), nullptr);
+    EXPECT_NE(UIManager::Instance()->GetStartView(), nullptr);
 }
 
 TEST_F(UIManagerTest, IsClickUIHoldsOnlyInTheFrameAPressBeginsOnAnElement) {
@@ -300,13 +301,13 @@ TEST_F(UIManagerTest, IsClickUIHoldsForAScriptedTapInItsPressFrame) {
 
 TEST_F(UIManagerTest, TheCoverTakesEveryPressWhileShown) {
     Launch();
-    UIManager::Instance->ShowOrHideAllCover(true);
+    UIManager::Instance()->ShowOrHideAllCover(true);
     Press({0, -100});
     RunFrames(1);
     EXPECT_TRUE(IsClickUI());
     Release({0, -100});
     RunFrames(1);
-    UIManager::Instance->ShowOrHideAllCover(false);
+    UIManager::Instance()->ShowOrHideAllCover(false);
     Press({0, -100});
     RunFrames(1);
     EXPECT_FALSE(IsClickUI());
@@ -314,15 +315,15 @@ TEST_F(UIManagerTest, TheCoverTakesEveryPressWhileShown) {
 
 TEST_F(UIManagerTest, TheNoNetworkNoticeStaysInFrontOfViewsOpenedAfterIt) {
     Launch();
-    UIManager::Instance->ShowOrHideNoNetworkTipView(true);
-    engine::GameObject* notice = &UIManager::Instance->GetNoNetworkTipView()->GetGameObject();
+    UIManager::Instance()->ShowOrHideNoNetworkTipView(true);
+    engine::GameObject* notice = &UIManager::Instance()->GetNoNetworkTipView()->GetGameObject();
     EXPECT_TRUE(notice->ActiveSelf());
     EXPECT_EQ(Views()->Children().back(), notice);
 
-    engine::GameObject* later = ResArchiveManager::Instance->InstantiateTemplate("DailyGiftView", Views());
+    engine::GameObject* later = ResArchiveManager::Instance()->InstantiateTemplate("DailyGiftView", Views());
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(Views()->Children().back(), later);
-    UIManager::Instance->ShowOrHideNoNetworkTipView(true);
+    UIManager::Instance()->ShowOrHideNoNetworkTipView(true);
     EXPECT_EQ(Views()->Children().back(), notice);
     // It covers the screen, so the start button behind it cannot be pressed.
     Press(StartButtonCentre());
@@ -330,7 +331,7 @@ TEST_F(UIManagerTest, TheNoNetworkNoticeStaysInFrontOfViewsOpenedAfterIt) {
     EXPECT_EQ(engine::EventSystem::PressedButton(), nullptr);
     EXPECT_TRUE(IsClickUI());
 
-    UIManager::Instance->ShowOrHideNoNetworkTipView(false);
+    UIManager::Instance()->ShowOrHideNoNetworkTipView(false);
     EXPECT_FALSE(notice->ActiveSelf());
 }
 

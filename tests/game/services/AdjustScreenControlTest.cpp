@@ -68,7 +68,7 @@ TEST_P(AdjustScreenControlFit, PublishesTheFittedSizeAndTheEdgeOffsets) {
     const FitCase& c = GetParam();
     FittedLaunch launch(c.screenWidth, c.screenHeight);
 
-    EXPECT_EQ(AdjustScreenControl::Instance, launch.Control);
+    EXPECT_EQ(AdjustScreenControl::Instance(), launch.Control);
     EXPECT_FLOAT_EQ(AdjustScreenControl::TrueWidth, c.trueWidth);
     EXPECT_FLOAT_EQ(AdjustScreenControl::TrueHeight, c.trueHeight);
     EXPECT_FLOAT_EQ(AdjustScreenControl::OffsetWidthHalf, c.offsetWidthHalf);

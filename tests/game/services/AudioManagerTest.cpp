@@ -103,12 +103,12 @@ private:
 };
 
 TEST_F(AudioManagerTest, InitSetsTheInstanceAndDestroyClearsIt) {
-    EXPECT_EQ(AudioManager::Instance, nullptr);
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
     Start();
-    EXPECT_EQ(AudioManager::Instance, manager);
+    EXPECT_EQ(AudioManager::Instance(), manager);
     engine::Destroy(object);
     RunFrames(1);
-    EXPECT_EQ(AudioManager::Instance, nullptr);
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
 }
 
 TEST_F(AudioManagerTest, TwoHitsInOneFramePlayOneAndAThirdLaterPlaysAgain) {

@@ -100,7 +100,7 @@ TEST_F(AudioSourceControlTest, StaysQuietWhenNotAskedOrWithTheSoundOff) {
 TEST_F(AudioSourceControlTest, StaysQuietWithoutASoundManager) {
     engine::Destroy(&manager->GetGameObject());
     RunFrame();
-    ASSERT_EQ(AudioManager::Instance, nullptr);
+    ASSERT_EQ(AudioManager::Instance(), nullptr);
     Show();
     EXPECT_EQ(backend->PlayCount(), 0u);
 }

@@ -65,7 +65,7 @@ protected:
         return package;
     }
 
-    static ResArchiveManager& Registry() { return *ResArchiveManager::Instance; }
+    static ResArchiveManager& Registry() { return *ResArchiveManager::Instance(); }
     int LoadCompleteCount() { return CountEvent("stats", "af_login"); }
 
     std::shared_ptr<ControlledLoader::TemplateLoad> templates =

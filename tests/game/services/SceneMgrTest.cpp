@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/boot/SceneFactory.h"
 #include "game/services/SceneMgr.h"
@@ -46,12 +47,13 @@ private:
 
 class SceneMgrTest : public testing::Test {
 protected:
-    // The manager is process-wide: give it a fresh factory (and so fresh scenes) per test.
+    // The manager belongs to the running engine's scene: each test's engine has a fresh one.
     SceneMgr& Fresh() {
         SceneMgr& manager = SceneMgr::Instance();
         manager.Init(std::make_unique<CountingFactory>(_calls));
         return manager;
     }
+    engine::Engine _engine;
     SceneCalls _calls[2];
 };
 

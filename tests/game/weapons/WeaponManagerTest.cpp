@@ -195,7 +195,7 @@ TEST_F(WeaponManagerTest, StandInProjectilesFlyTheirKindsWay) {
 // ---- gravity scales ----
 
 TEST_F(WeaponManagerTest, GravityScalesAreTheTemplatesOwn) {
-    const ResArchiveManager& archive = *ResArchiveManager::Instance;
+    const ResArchiveManager& archive = *ResArchiveManager::Instance();
     EXPECT_EQ(Weapons().SpearGravityScale(), BodyGravity(*archive.GetTemplate("SpearEnemy"), Scene()));
     EXPECT_EQ(Weapons().ArrowGravityScale(), BodyGravity(*archive.GetTemplate("Arrow"), Scene()));
     EXPECT_EQ(Weapons().FireballGravityScale(),
@@ -208,7 +208,7 @@ TEST_F(WeaponManagerTest, GravityScalesAreTheTemplatesOwn) {
 TEST_F(WeaponManagerTest, EverySpearFliesWithTheGravityTheAimLinesPredict) {
     // The player's aim line uses the spear scale for weapons 1 to 14 and 20 for weapon 15; enemies aim every
     // spear kind with the spear scale.
-    const ResArchiveManager& archive = *ResArchiveManager::Instance;
+    const ResArchiveManager& archive = *ResArchiveManager::Instance();
     for (int id = 1; id <= 15; ++id) {
         float expected = id == 15 ? 20.0f : Weapons().SpearGravityScale();
         EXPECT_EQ(BodyGravity(*EquipmentResManager::Instance().GetWeapon(id), Scene()), expected) << id;

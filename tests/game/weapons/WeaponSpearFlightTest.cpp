@@ -223,7 +223,7 @@ TEST_F(WeaponSpearFlightTest, SpearLeavingItsThrowersBodyHurtsNobody) {
 namespace {
 
 TEST_F(WeaponSpearFlightTest, PlayersSpearKillsAnEnemyOfTheGameWithAHeadshot) {
-    engine::GameObject* enemy = ResArchiveManager::Instance->InstantiateTemplate("EnemyCaster", container);
+    engine::GameObject* enemy = ResArchiveManager::Instance()->InstantiateTemplate("EnemyCaster", container);
     enemy->GetTransform().SetPosition({300, 0, 0});
     RunFrames(2);
     auto* role = enemy->GetComponent<RoleBase>();

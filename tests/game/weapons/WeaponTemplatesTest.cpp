@@ -19,7 +19,7 @@ namespace {
 class WeaponTemplatesTest : public WeaponFixture {
 protected:
     GameObject* Make(const std::string& name) {
-        const engine::Template* source = ResArchiveManager::Instance->GetTemplate(name);
+        const engine::Template* source = ResArchiveManager::Instance()->GetTemplate(name);
         EXPECT_NE(source, nullptr) << name;
         if (source == nullptr) {
             return nullptr;
@@ -91,7 +91,7 @@ TEST_F(WeaponTemplatesTest, EnemySpearsAreEnemyWeaponsThatBleedFromTheirTip) {
 }
 
 TEST_F(WeaponTemplatesTest, EveryWeaponHasAnIconAndALockedIcon) {
-    const ResArchiveManager& archive = *ResArchiveManager::Instance;
+    const ResArchiveManager& archive = *ResArchiveManager::Instance();
     for (int id = 1; id <= WeaponCount(); ++id) {
         auto icon = archive.GetSprite("Weapon", std::to_string(id) + "_1");
         auto locked = archive.GetSprite("Weapon", std::to_string(id) + "_3");
