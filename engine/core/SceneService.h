@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneServices.h"
 
+#include <memory>
+#include <utility>
+
 namespace engine {
 
 // Base of a game-wide plain manager: the running scene owns it (made on first use) and destroys it with
@@ -30,11 +33,32 @@ public:
     }
 
 protected:
-    void RegisterInstance() { Self().GetGameObject().GetScene().Services().template Register<T>(Self()); }
-    void UnregisterInstance() { Self().GetGameObject().GetScene().Services().template Unregister<T>(Self()); }
+    void RegisterInstance() { Self().GetGameObject().GetScene().Services().template Register<T, T>(Self()); }
+    void UnregisterInstance() {
+        Self().GetGameObject().GetScene().Services().template Unregister<T, T>(Self());
+    }
 
 private:
     T& Self() { return static_cast<T&>(*this); }
+};
+
+} // namespace engine
+
+namespace engine {
+
+// Base of an interface that a lower layer declares and a higher one (the boot code, or a test) installs
+// in the running scene; no default is made.
+template <typename I> class InstalledInterface {
+public:
+    static I& Current() { return Engine::Get().GetScene().Services().template Installed<I>(); }
+    static void Install(std::unique_ptr<I> implementation) {
+        Engine::Get().GetScene().Services().template Install<I>(std::move(implementation));
+    }
+    static void Install(I& borrowed) { Engine::Get().GetScene().Services().template Install<I>(borrowed); }
+
+protected:
+    InstalledInterface() = default;
+    ~InstalledInterface() = default;
 };
 
 } // namespace engine

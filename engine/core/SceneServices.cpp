@@ -6,9 +6,9 @@ namespace engine {
 
 SceneServices::~SceneServices() {
     // Last made, first gone: a manager may use those made before it until it is destroyed.
-    while (!_owned.empty()) {
-        Owned last = std::move(_owned.back());
-        _owned.pop_back();
+    while (!_held.empty()) {
+        Held last = std::move(_held.back());
+        _held.pop_back();
     }
 }
 
@@ -16,7 +16,7 @@ std::size_t SceneServices::Count() const {
     const auto alive = std::count_if(_registered.begin(), _registered.end(), [](const Registered& entry) {
         return static_cast<bool>(entry.component);
     });
-    return _owned.size() + static_cast<std::size_t>(alive);
+    return _held.size() + static_cast<std::size_t>(alive);
 }
 
 } // namespace engine

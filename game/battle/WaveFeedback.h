@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include <string>
 
 namespace engine {
@@ -8,15 +10,11 @@ class GameObject;
 
 // What the enemy waves tell parts of the game that are not built yet, or that a test wants to watch: the
 // player's health (apples come only to a hurt player), the boss banner and bar, the banner advertisement, the
-// skin trial, the kill statistics and the super boss. GameWaveFeedback is the one the game runs with.
-class WaveFeedback {
+// skin trial, the kill statistics and the super boss. The boot code installs the game's own,
+// GameWaveFeedback.
+class WaveFeedback : public engine::InstalledInterface<WaveFeedback> {
 public:
     virtual ~WaveFeedback() = default;
-
-    // The feedback in use: the installed one, else the game's.
-    static WaveFeedback& Current();
-    // Installs a feedback (null goes back to the game's) and returns the one it replaces.
-    static WaveFeedback* Install(WaveFeedback* feedback);
 
     virtual bool IsPlayerFullHp() = 0;
     // The boss banner with its name and the boss hit-point bar.
@@ -29,7 +27,4 @@ public:
     virtual void InitSuperBoss(engine::GameObject* parent) = 0;
     virtual void EnterSuperBoss() = 0;
     virtual void ClearSuperBoss() = 0;
-
-private:
-    static inline WaveFeedback* _installed = nullptr;
 };

@@ -11,6 +11,10 @@
 #include "game/battle/GameControl.h"
 #include "game/boot/AutoplayBot.h"
 #include "game/boot/GameManager.h"
+#include "game/boot/GamePlayerFeedback.h"
+#include "game/boot/GameRoleFeedback.h"
+#include "game/boot/GameWaveFeedback.h"
+#include "game/boot/GameWeaponFeedback.h"
 #include "game/data/DateTimeRecordManager.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/UIManager.h"
@@ -23,8 +27,30 @@
 
 using engine::GameObject;
 
+namespace {
+
+// The game's own implementation of an interface a lower folder declares, unless a test installed its
+// own watcher first.
+template <typename Interface, typename Implementation>
+void InstallUnlessPresent(engine::SceneServices& services) {
+    if (services.Find<Interface>() == nullptr) {
+        services.Install<Interface>(std::make_unique<Implementation>());
+    }
+}
+
+} // namespace
+
+void GameBootstrap::InstallFeedback(engine::Scene& scene) {
+    engine::SceneServices& services = scene.Services();
+    InstallUnlessPresent<RoleFeedback, GameRoleFeedback>(services);
+    InstallUnlessPresent<PlayerFeedback, GamePlayerFeedback>(services);
+    InstallUnlessPresent<WeaponFeedback, GameWeaponFeedback>(services);
+    InstallUnlessPresent<WaveFeedback, GameWaveFeedback>(services);
+}
+
 void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& options) {
     engine::Scene& scene = engine.GetScene();
+    InstallFeedback(scene);
     // First, so that the bot's pointer reaches the interface in the same frame.
     if (options.autoplay) {
         AutoplayBot::Attach(engine, options.levels, std::cout);

@@ -2,6 +2,7 @@
 
 namespace engine {
 class Engine;
+class Scene;
 struct AppOptions;
 } // namespace engine
 
@@ -10,4 +11,7 @@ struct AppOptions;
 class GameBootstrap {
 public:
     static void BuildScene(engine::Engine& engine, const engine::AppOptions& options);
+    // What the roles, weapons and waves tell the rest of the game goes to the game's own managers and views;
+    // an interface a test installed first keeps its watcher.
+    static void InstallFeedback(engine::Scene& scene);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 namespace engine {
 class GameObject;
 }
@@ -8,15 +10,10 @@ class PlayerControl;
 
 // What the player's controller asks of parts of the game that are not built yet, or that a test wants to
 // watch: the equipment on the character, the headshot streak and its effects, and the throw statistics.
-// GamePlayerFeedback is the one the game runs with.
-class PlayerFeedback {
+// The boot code installs the game's own, GamePlayerFeedback.
+class PlayerFeedback : public engine::InstalledInterface<PlayerFeedback> {
 public:
     virtual ~PlayerFeedback() = default;
-
-    // The feedback in use: the installed one, else the game's.
-    static PlayerFeedback& Current();
-    // Installs a feedback (null goes back to the game's) and returns the one it replaces.
-    static PlayerFeedback* Install(PlayerFeedback* feedback);
 
     // The held weapon, helmet and shield put on the character.
     virtual void ChangeWeapon(PlayerControl& player, int weaponId) = 0;
@@ -32,7 +29,4 @@ public:
     virtual engine::GameObject* CreateHeadShotEffect(engine::GameObject& parent, bool isBig) = 0;
     // The statistics total of thrown weapons.
     virtual void AddThrowWeaponCount() = 0;
-
-private:
-    static inline PlayerFeedback* _installed = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include "engine/core/Vector.h"
 #include "game/services/AudioPlayType.h"
 
@@ -12,15 +14,10 @@ class RoleBase;
 // What a fighter's body tells the rest of the game: sounds, camera shakes, prompts, effects, the boss bar,
 // gold and statistics. The body talks to this interface rather than to the managers directly, so that a
 // test can watch what a hit caused, and so that the managers still to come (prompts, effects, statistics)
-// plug in at one place. GameRoleFeedback is the one the game runs with.
-class RoleFeedback {
+// plug in at one place. The boot code installs the game's own, GameRoleFeedback.
+class RoleFeedback : public engine::InstalledInterface<RoleFeedback> {
 public:
     virtual ~RoleFeedback() = default;
-
-    // The feedback in use: the installed one, else the game's.
-    static RoleFeedback& Current();
-    // Installs a feedback (null goes back to the game's) and returns the one it replaces.
-    static RoleFeedback* Install(RoleFeedback* feedback);
 
     virtual void PlayAudio(AudioPlayType type) = 0;
     virtual void CameraShake(bool isSmall) = 0;
@@ -37,7 +34,4 @@ public:
     virtual void GiveGold(RoleBase& role, float ratio) = 0;
     // The statistics total of damage dealt by the player.
     virtual void AddHitEnemyDamage(int damage) = 0;
-
-private:
-    static inline RoleFeedback* _installed = nullptr;
 };

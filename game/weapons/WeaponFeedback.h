@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneService.h"
+
 #include "engine/core/Vector.h"
 #include "engine/platform/Haptics.h"
 #include "game/services/AudioPlayType.h"
@@ -14,17 +16,12 @@ class RoleBase;
 // hit effects, prompts, the headshot banner and streak, statistics, the level's running, won and lost
 // states, and an enemy's death. Projectiles talk to this interface rather than to the managers, so a test
 // can watch what a contact caused, and the managers still to come (effects, prompts, statistics) plug in
-// at one place. GameWeaponFeedback is the one the game runs with.
-class WeaponFeedback {
+// at one place. The boot code installs the game's own, GameWeaponFeedback.
+class WeaponFeedback : public engine::InstalledInterface<WeaponFeedback> {
 public:
     enum class Stat { HeadShotCount, ThrowWeaponHitCount, PlayerBeHitCount };
 
     virtual ~WeaponFeedback() = default;
-
-    // The feedback in use: the installed one, else the game's.
-    static WeaponFeedback& Current();
-    // Installs a feedback (null goes back to the game's) and returns the one it replaces.
-    static WeaponFeedback* Install(WeaponFeedback* feedback);
 
     virtual void PlayAudio(AudioPlayType type) = 0;
     virtual void Vibrate(engine::HapticStrength strength) = 0;
@@ -46,7 +43,4 @@ public:
     virtual void FailLevel() = 0;
     // An enemy was killed: counted by the waves, with its death sound.
     virtual void EnemyDead(RoleBase& role) = 0;
-
-private:
-    static inline WeaponFeedback* _installed = nullptr;
 };

@@ -46,12 +46,10 @@ protected:
     void SetUp() override {
         CatalogueFixture::SetUp();
         _shippedTables = engine::TextResources::Root();
-        _previousFeedback = WaveFeedback::Install(&_feedback);
         engine::Random::Shared().Seed(11);
     }
     void TearDown() override {
         StopEngine();
-        WaveFeedback::Install(_previousFeedback);
         CatalogueFixture::TearDown();
     }
 
@@ -76,6 +74,8 @@ protected:
         engine::Prefs::SetInt("Level", level);
         engine::Prefs::SetInt("GuideAttack", 1);
         engine::Engine& engine = StartEngine();
+        // Before the scene is built, so the game's own feedback does not take its place.
+        WaveFeedback::Install(_feedback);
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2);
         return *GameControl::Instance();
@@ -139,5 +139,4 @@ protected:
 
 private:
     std::filesystem::path _shippedTables;
-    WaveFeedback* _previousFeedback = nullptr;
 };

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/boot/GameBootstrap.h"
-#include "game/roles/GamePlayerFeedback.h"
+#include "game/boot/GamePlayerFeedback.h"
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/support/GameFixture.h"
 #include "game/weapons/EquipmentBase.h"

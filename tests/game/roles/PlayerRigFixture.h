@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/LineControl.h"
 #include "game/roles/PlayerControl.h"
@@ -59,7 +60,8 @@ protected:
     static constexpr int DotCount = 10;
 
     void SetUp() override {
-        _previousFeedback = PlayerFeedback::Install(&feedback);
+        PlayerFeedback::Install(feedback);
+        GameBootstrap::InstallFeedback(GetScene());
         parent = Create("PlayerParent");
         parent->GetTransform().SetLocalScale({ParentScale, ParentScale, 1});
         parent->GetTransform().SetLocalPosition(ParentPosition);
@@ -85,11 +87,6 @@ protected:
         control = root->AddComponent<PlayerControl>();
         root->SetActive(true);
         RunFrames(1);
-    }
-
-    void TearDown() override {
-        PlayerFeedback::Install(_previousFeedback);
-        UiFixture::TearDown();
     }
 
     // Where a point of the parent's local space lies in the design area.
@@ -139,5 +136,4 @@ protected:
     PlayerControl* control = nullptr;
 
 private:
-    PlayerFeedback* _previousFeedback = nullptr;
 };

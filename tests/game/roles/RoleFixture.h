@@ -114,11 +114,10 @@ protected:
     void SetUp() override {
         engine::ErrorReporter::SetStrict(true);
         engine::Random::Shared().Seed(7);
-        _previousFeedback = RoleFeedback::Install(&feedback);
+        RoleFeedback::Install(feedback);
     }
     void TearDown() override {
         _engine.reset();
-        RoleFeedback::Install(_previousFeedback);
         engine::ErrorReporter::SetStrict(false);
     }
 
@@ -196,7 +195,6 @@ protected:
     CountingControl* control = nullptr;
 
 private:
-    RoleFeedback* _previousFeedback = nullptr;
 };
 
 } // namespace rolestest

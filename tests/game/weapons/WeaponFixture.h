@@ -11,6 +11,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/boot/GameBootstrap.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipmentResManager.h"
 #include "game/roles/RoleBase.h"
@@ -159,8 +160,9 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
-        _previousFeedback = WeaponFeedback::Install(&feedback);
         StartEngine();
+        WeaponFeedback::Install(feedback);
+        GameBootstrap::InstallFeedback(Scene());
         auto* archive = Scene().CreateObject("ResArchive")->AddComponent<ResArchiveManager>();
         archive->SetLoader(std::make_unique<CachedPackageLoader>());
         archive->Init();
@@ -177,7 +179,6 @@ protected:
 
     void TearDown() override {
         Weapons().Reset();
-        WeaponFeedback::Install(_previousFeedback);
         GameFixture::TearDown();
     }
 
@@ -289,5 +290,4 @@ protected:
     engine::GameObject* container = nullptr;
 
 private:
-    WeaponFeedback* _previousFeedback = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "game/roles/GameRoleFeedback.h"
+#include "game/boot/GameRoleFeedback.h"
 
 #include "game/boot/GameManager.h"
 #include "game/services/AudioManager.h"

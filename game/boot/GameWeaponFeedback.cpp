@@ -1,4 +1,4 @@
-#include "game/weapons/GameWeaponFeedback.h"
+#include "game/boot/GameWeaponFeedback.h"
 
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"

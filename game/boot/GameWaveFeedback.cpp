@@ -1,4 +1,4 @@
-#include "game/battle/GameWaveFeedback.h"
+#include "game/boot/GameWaveFeedback.h"
 
 #include "engine/core/Log.h"
 #include "game/battle/EnemyManager.h"

@@ -1,4 +1,4 @@
-#include "game/roles/GamePlayerFeedback.h"
+#include "game/boot/GamePlayerFeedback.h"
 
 #include <vector>
 
