@@ -123,10 +123,10 @@ void RoleBase::OnStart() {
     }
 }
 
-bool RoleBase::Hit(int damage, bool isPlayer, bool isPlayHitAction, bool isSmallShake, bool isShake) {
+bool RoleBase::Hit(int damage, HitOptions options) {
     RoleFeedback& feedback = RoleFeedback::Current();
     // Before the damage, so that a killing hit sounds like any other.
-    if (!IsDead && isPlayHitAction) {
+    if (!IsDead && options.isPlayHitAction) {
         if (IsPlayer) {
             feedback.PlayAudio(AudioPlayType::PlayerBeHitNoDead);
         } else {
@@ -143,14 +143,14 @@ bool RoleBase::Hit(int damage, bool isPlayer, bool isPlayHitAction, bool isSmall
     if (taken >= 1) {
         feedback.GiveGold(*this, FractionOf(taken, _maxHp));
     }
-    if (isPlayer) {
+    if (options.IsPlayer) {
         feedback.AddHitEnemyDamage(taken);
     }
-    if (isPlayHitAction && _hp > 0) {
+    if (options.isPlayHitAction && _hp > 0) {
         HitAction();
     }
-    if (IsPlayer && isShake) {
-        feedback.CameraShake(isSmallShake);
+    if (IsPlayer && options.isShake) {
+        feedback.CameraShake(options.isSmallShake);
     }
     return _hp <= 0;
 }
@@ -276,7 +276,7 @@ void RoleBase::SetHingeJoint2DDisable(engine::HingeJoint2D* joint) {
 }
 
 void RoleBase::HitByFireBall(engine::Vec3 pos, float force) {
-    IsDead = Hit(_maxHp, false, true, false, true);
+    IsDead = Hit(_maxHp, {.isPlayHitAction = true, .isShake = true});
     SetHingJoint2DStatus(false);
     for (const auto& body : Rigidbody2DArray) {
         if (!body) {

@@ -33,6 +33,18 @@ public:
     static constexpr float DroppedWeaponLifetime = 6.0f;
     static constexpr float FireBallReleaseDelay = 0.1f;
 
+    // What a hit does besides taking hit points; everything is off unless asked for.
+    struct HitOptions {
+        // The damage is the player's and is counted in the statistics.
+        bool IsPlayer = false;
+        // The hurt sound and the hit reaction.
+        bool isPlayHitAction = false;
+        // With isShake: the small camera shake instead of the large one.
+        bool isSmallShake = false;
+        // A camera shake when the player's body is hit.
+        bool isShake = false;
+    };
+
     // Damage multipliers by hit zone, applied by the attackers: x for "Head…", y for "Body…", z otherwise.
     engine::Vec3 HurtRatio{4, 2, 1};
     // The weapon held in the hand (with its own kinematic body); null once dropped.
@@ -77,10 +89,8 @@ public:
     virtual void SetUpperBodyAngle(float angle) = 0;
     // Throws, shoots or starts a cast with the given force.
     virtual void Attack(bool isPlayer, float force) = 0;
-    // Returns whether the hit points are 0 or less afterwards; IsDead is left alone. isPlayer: the damage
-    // is the player's (counted in statistics); isPlayHitAction: hurt sound and hit reaction; isShake: a
-    // camera shake when the player's body is hit, the small one with isSmallShake.
-    virtual bool Hit(int damage, bool isPlayer, bool isPlayHitAction, bool isSmallShake, bool isShake);
+    // Returns whether the hit points are 0 or less afterwards; IsDead is left alone.
+    virtual bool Hit(int damage, HitOptions options);
     // The hit reaction: animation trigger "hit", the controller's reaction, the hit face.
     virtual void HitAction();
     virtual void ChangeFace(FaceEnum face);

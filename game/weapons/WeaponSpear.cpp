@@ -312,7 +312,7 @@ WeaponSpear::Zone WeaponSpear::ZoneOf(std::string_view colliderName, Vec3 hurtRa
 
 bool WeaponSpear::HitBodyPart(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
     int damage = ScaledDamage(EffectDamage(), zone.ratio);
-    bool killed = owner.Hit(damage, false, true, false, true);
+    bool killed = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
     WeaponManager& weapons = WeaponManager::Instance();
     if (zone.kind == HitKind::Head) {
         weapons.CreateBloodHead(other.GetGameObject(), BloodPosition(), GetTransform().EulerZ());

@@ -149,7 +149,7 @@ TEST_F(HumanoidRigTest, AHitDuringThePlayersThrowWaitsForTheRelease) {
     role->Anim()->SetTrigger("attack");
     RunFrames(2);
     ASSERT_TRUE(role->Anim()->IsInState("Attack"));
-    role->Hit(10, false, true, false, false);
+    role->Hit(10, {.isPlayHitAction = true});
     RunFrames(3);
     EXPECT_TRUE(role->Anim()->IsInState("Attack")) << "the release frame must still come";
     RunGameSeconds(0.4);

@@ -43,7 +43,7 @@ TEST_F(PlayerControlTest, TheCharacterHas300HitPointsFromTheFirstFrame) {
     EXPECT_EQ(role->Hp(), PlayerControl::PlayerHp);
     EXPECT_EQ(role->MaxHp(), PlayerControl::PlayerHp);
     EXPECT_TRUE(control->IsFullHp());
-    role->Hit(10, false, false, false, false);
+    role->Hit(10, {});
     EXPECT_FALSE(control->IsFullHp());
 }
 

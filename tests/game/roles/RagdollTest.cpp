@@ -49,7 +49,7 @@ TEST_F(RagdollTest, AliveOnlyTheHeadTrunkAndLegsCanBeHit) {
 }
 
 TEST_F(RagdollTest, DeathTurnsTheRigIntoARagdoll) {
-    role->Hit(100, true, true, false, false);
+    role->Hit(100, {.IsPlayer = true, .isPlayHitAction = true});
     role->SetStatus(true);
 
     EXPECT_TRUE(role->IsDead);

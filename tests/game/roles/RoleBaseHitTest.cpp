@@ -18,10 +18,7 @@ struct HitCase {
     EnemyType kind;
     // The hit.
     int damage;
-    bool byPlayer;
-    bool playHitAction;
-    bool smallShake;
-    bool shake;
+    RoleBase::HitOptions options;
     // What it does.
     int hpAfter;
     bool reportsEmpty;
@@ -45,10 +42,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      30,
-     true,
-     true,
-     false,
-     false,
+     {.IsPlayer = true, .isPlayHitAction = true},
      0,
      true,
      {AudioPlayType::EnemyBeHitDead},
@@ -64,10 +58,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      30,
-     true,
-     true,
-     false,
-     false,
+     {.IsPlayer = true, .isPlayHitAction = true},
      70,
      false,
      {AudioPlayType::EnemyBeHitDead},
@@ -83,10 +74,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      30,
-     true,
-     true,
-     false,
-     true,
+     {.IsPlayer = true, .isPlayHitAction = true, .isShake = true},
      0,
      true,
      {},
@@ -102,10 +90,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      30,
-     false,
-     true,
-     false,
-     true,
+     {.isPlayHitAction = true, .isShake = true},
      0,
      true,
      {},
@@ -121,10 +106,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      25,
-     false,
-     false,
-     false,
-     false,
+     {},
      75,
      false,
      {},
@@ -140,10 +122,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      10,
-     false,
-     true,
-     false,
-     true,
+     {.isPlayHitAction = true, .isShake = true},
      90,
      false,
      {AudioPlayType::EnemyBeHitDead},
@@ -159,10 +138,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      51,
-     false,
-     true,
-     true,
-     true,
+     {.isPlayHitAction = true, .isSmallShake = true, .isShake = true},
      249,
      false,
      {AudioPlayType::PlayerBeHitNoDead},
@@ -178,15 +154,28 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      51,
-     false,
-     true,
-     false,
-     true,
+     {.isPlayHitAction = true, .isShake = true},
      249,
      false,
      {AudioPlayType::PlayerBeHitNoDead},
      true,
      {false},
+     {},
+     {0.17f},
+     {}},
+    {"SmallShakeAloneDoesNotShake",
+     300,
+     false,
+     true,
+     false,
+     EnemyType::Caster,
+     51,
+     {.isSmallShake = true},
+     249,
+     false,
+     {},
+     false,
+     {},
      {},
      {0.17f},
      {}},
@@ -197,10 +186,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Wolfman,
      10,
-     true,
-     true,
-     false,
-     false,
+     {.IsPlayer = true, .isPlayHitAction = true},
      90,
      false,
      {AudioPlayType::WolfmanBeHit},
@@ -216,10 +202,7 @@ const HitCase Cases[] = {
      true,
      EnemyType::Archer,
      0,
-     true,
-     false,
-     false,
-     false,
+     {.IsPlayer = true},
      50,
      false,
      {},
@@ -235,10 +218,7 @@ const HitCase Cases[] = {
      true,
      EnemyType::Archer,
      40,
-     true,
-     true,
-     false,
-     false,
+     {.IsPlayer = true, .isPlayHitAction = true},
      60,
      false,
      {AudioPlayType::EnemyBeHitDead},
@@ -254,10 +234,7 @@ const HitCase Cases[] = {
      false,
      EnemyType::Caster,
      -20,
-     true,
-     false,
-     false,
-     false,
+     {.IsPlayer = true},
      80,
      false,
      {},
@@ -277,7 +254,7 @@ TEST_P(RoleBaseHitTest, FollowsTheHitOrder) {
     auto& role = BuildRole(2);
     const int maxHp = c.isPlayerBody ? 300 : 100;
     role.SetHp(maxHp);
-    role.Hit(maxHp - c.hp, false, false, false, false);
+    role.Hit(maxHp - c.hp, {});
     feedback = {};
     role.IsDead = c.isDead;
     role.IsPlayer = c.isPlayerBody;
@@ -285,7 +262,7 @@ TEST_P(RoleBaseHitTest, FollowsTheHitOrder) {
     role.EnemyType = c.kind;
     auto* anim = role.Anim();
 
-    const bool empty = role.Hit(c.damage, c.byPlayer, c.playHitAction, c.smallShake, c.shake);
+    const bool empty = role.Hit(c.damage, c.options);
 
     EXPECT_EQ(empty, c.reportsEmpty);
     EXPECT_EQ(role.Hp(), c.hpAfter);

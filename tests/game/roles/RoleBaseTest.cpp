@@ -15,7 +15,7 @@ class RoleBaseTest : public RoleFixture {
 protected:
     RoleBase& WoundedRole(int hp) {
         auto& role = BuildRole(2);
-        role.Hit(role.MaxHp() - hp, false, false, false, false);
+        role.Hit(role.MaxHp() - hp, {});
         feedback = {};
         return role;
     }
@@ -127,7 +127,7 @@ TEST_F(RoleBaseTest, RecoverHpOfNothingDoesNothing) {
 TEST_F(RoleBaseTest, HalfOfTheHitPointsCountsAsBelowHalf) {
     auto& role = WoundedRole(51);
     EXPECT_FALSE(role.IsBelowHalfHp());
-    role.Hit(1, false, false, false, false);
+    role.Hit(1, {});
     EXPECT_TRUE(role.IsBelowHalfHp()) << "50 of 100";
     EXPECT_FALSE(role.IsFullHp());
     role.SetHp(300);
@@ -206,7 +206,7 @@ TEST_F(RoleBaseTest, ABossKeepsItsFaceWhateverHappens) {
     auto& role = BuildRole(1);
     role.ChangeFace(FaceEnum::Normal);
     role.IsBoss = true;
-    role.Hit(10, true, true, false, false);
+    role.Hit(10, {.IsPlayer = true, .isPlayHitAction = true});
     role.SetStatus(true);
     role.ChangeFace(FaceEnum::Vertigo);
     EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Normal));
@@ -215,7 +215,7 @@ TEST_F(RoleBaseTest, ABossKeepsItsFaceWhateverHappens) {
 TEST_F(RoleBaseTest, ABodyWithoutFacesTakesHitsAndDies) {
     auto& role = BuildRole(0);
     ASSERT_TRUE(role.FaceSrArray.empty());
-    role.Hit(10, false, true, false, false);
+    role.Hit(10, {.isPlayHitAction = true});
     role.SetStatus(true);
     EXPECT_EQ(control->hitActions, 1);
 }
@@ -224,7 +224,7 @@ TEST_F(RoleBaseTest, TheHitAnimationBringsTheNormalFaceBack) {
     auto& role = BuildRole(1);
     role.ChangeFace(FaceEnum::Normal);
     RunFrames(1);
-    role.Hit(10, false, true, false, false);
+    role.Hit(10, {.isPlayHitAction = true});
     EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Hit));
     RunGameSeconds(0.2);
     EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Hit));
@@ -237,7 +237,7 @@ TEST_F(RoleBaseTest, AHitReactionWithoutAnimatorStillReachesTheBehaviour) {
     engine::Destroy(role.Anim());
     RunFrames(1);
     ASSERT_EQ(role.Anim(), nullptr);
-    role.Hit(10, false, true, false, false);
+    role.Hit(10, {.isPlayHitAction = true});
     EXPECT_EQ(control->hitActions, 1);
     EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Hit));
 }

@@ -33,8 +33,8 @@ protected:
 
 TEST_F(RoleControlBaseTest, TheFirstHitShowsOneAngryMarkOnTheTrunk) {
     auto& role = BuildRole(2);
-    role.Hit(10, true, true, false, false);
-    role.Hit(10, true, true, false, false);
+    role.Hit(10, {.IsPlayer = true, .isPlayHitAction = true});
+    role.Hit(10, {.IsPlayer = true, .isPlayHitAction = true});
     EXPECT_EQ(feedback.angryEffects, 1) << "one mark while it lives";
     ASSERT_NE(control->AngryEffectObj(), nullptr);
     EXPECT_EQ(control->AngryEffectObj()->Parent(), &role.Body(0)->GetGameObject());
@@ -61,7 +61,7 @@ TEST_F(RoleControlBaseTest, AKnockedOffHelmetStunsForTwoSeconds) {
 TEST_F(RoleControlBaseTest, LosingTheGameMakesEnemiesCheer) {
     LoopingControl& looping = BuildLoopingRole();
     auto& role = *looping.GetGameObject().GetComponent<RoleBase>();
-    role.Hit(10, true, true, false, false);
+    role.Hit(10, {.IsPlayer = true, .isPlayHitAction = true});
     engine::Ref<engine::GameObject> mark = looping.AngryEffectObj();
     ASSERT_TRUE(mark);
     role.Anim()->SetEnabled(false);

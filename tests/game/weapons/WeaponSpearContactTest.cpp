@@ -120,7 +120,7 @@ TEST_F(WeaponSpearContactTest, PlayersBodyKillPaysTheBaseGoldAndCountsADefeat) {
 TEST_F(WeaponSpearContactTest, HeadHitOnADeadBodyShowsNoHeadshotAndPaysNothing) {
     TestRig target = Rig("Target", {0, 0, 0});
     target.role->SetHp(10);
-    target.role->Hit(10, false, false, false, false);
+    target.role->Hit(10, {});
     target.role->SetStatus(true);
     WeaponSpear* spear = Throw(true, nullptr);
     int gold = Gold();
@@ -349,7 +349,7 @@ TEST_F(WeaponSpearContactTest, HorseSticksWithALightVibrationAndOtherTagsStickWh
 TEST_F(WeaponSpearContactTest, AppleHealsTheThrowerAndTheSpearFliesOn) {
     TestRig thrower = Rig("Thrower", {-600, 0, 0}, true);
     thrower.role->SetHp(100);
-    thrower.role->Hit(60, false, false, false, false);
+    thrower.role->Hit(60, {});
     TestRig target = Rig("Target", {0, 0, 0});
     engine::Collider2D* apple = Tagged("Apple", &target);
     WeaponSpear* spear = Throw(true, thrower.role);
