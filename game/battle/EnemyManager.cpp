@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
+#include "game/battle/BattleViews.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/BgControl.h"
 #include "game/battle/EnemyFactory.h"
@@ -21,8 +22,6 @@
 #include "game/roles/RoleBase.h"
 #include "game/roles/RoleControlBase.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
-#include "game/screens/PlayView.h"
-#include "game/screens/StartView.h"
 #include "game/services/AdjustScreenControl.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ResArchiveManager.h"
@@ -369,9 +368,7 @@ void EnemyManager::EndLevel(bool isBoss, Vec3 deadPos) {
         feedback.HideAdBanner();
         control.ShowBossDeadEffect();
         feedback.HideBossHp();
-        if (PlayView::Instance() != nullptr) {
-            PlayView::Instance()->ShowOrHidePauseBtn(false);
-        }
+        BattleViews::Current().ShowOrHidePauseBtn(false);
         feedback.EndSkinTrial();
         return;
     }
@@ -475,14 +472,11 @@ float EnemyManager::Progress() const {
 }
 
 void EnemyManager::RefreshProgress() const {
-    if (StartView::Instance() != nullptr) {
-        StartView::Instance()->RefreshLevelProgress(Progress());
-    }
+    BattleViews::Current().RefreshLevelProgress(Progress());
 }
 
 bool EnemyManager::IsGoldLevel() const {
-    int level = DataManager::Instance().Level();
-    return level > 1 && (level - 1) % 5 == 0;
+    return DataManager::Instance().IsGoldLevel();
 }
 
 int EnemyManager::LivingCount() const {

@@ -3,9 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/NumberText.h"
 #include "engine/prefs/Prefs.h"
+#include "game/battle/BattleViews.h"
 #include "game/battle/BgControl.h"
 #include "game/battle/BoxBossControl.h"
 #include "game/battle/EnemyManager.h"
+#include "game/battle/GuideAnimControl.h"
+#include "game/battle/GuideCircleControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipmentResManager.h"
@@ -13,10 +16,6 @@
 #include "game/data/StarterGiftOnTrialManager.h"
 #include "game/data/StatsDataManager.h"
 #include "game/effects/EffectManager.h"
-#include "game/screens/GuideAnimControl.h"
-#include "game/screens/GuideCircleControl.h"
-#include "game/screens/PlayView.h"
-#include "game/screens/StartView.h"
 #include "game/services/AdjustScreenControl.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ResArchiveManager.h"
@@ -28,12 +27,6 @@ using engine::NumberText;
 using engine::Prefs;
 
 namespace {
-
-void ShowPauseButton(bool isShow) {
-    if (PlayView::Instance() != nullptr) {
-        PlayView::Instance()->ShowOrHidePauseBtn(isShow);
-    }
-}
 
 void LogWeaponUse() {
     StatsManager::Instance().LogEvent("WeaponUse" +
@@ -126,7 +119,7 @@ void GameControl::StartGame(bool isReset, bool isOnTry) {
     if (ShowSkinTrialOffer(isReset, isOnTry)) {
         return;
     }
-    ShowPauseButton(true);
+    BattleViews::Current().ShowOrHidePauseBtn(true);
     EnterOrSkipGoldLevel(isReset);
 
     bool guideAttack = IsShowGuideAttack();
@@ -192,9 +185,7 @@ void GameControl::EnterOrSkipGoldLevel(bool isReset) {
     }
     if (isReset) {
         DataManager::Instance().ChangeLevel();
-        if (StartView::Instance() != nullptr) {
-            StartView::Instance()->RefreshLevel();
-        }
+        BattleViews::Current().RefreshLevel();
     }
 }
 
@@ -209,9 +200,7 @@ void GameControl::Success() {
     _isSuccess = true;
     _isStart = false;
     DataManager::Instance().ChangeLevel();
-    if (PlayView::Instance() != nullptr) {
-        PlayView::Instance()->ShowSuccess();
-    }
+    BattleViews::Current().ShowSuccess();
     LogWeaponUse();
 }
 
@@ -222,7 +211,7 @@ void GameControl::Fail() {
     _isStart = false;
     StopAllRoutines();
     EnemyManager::Instance().GameFailAction();
-    ShowPauseButton(false);
+    BattleViews::Current().ShowOrHidePauseBtn(false);
     StatsManager::Instance().LogEvent("GameFailLevel" +
                                       NumberText::PadNumber(DataManager::Instance().Level(), 3));
     LogWeaponUse();
@@ -235,8 +224,8 @@ void GameControl::Fail() {
 
 void GameControl::RestoreTimeScale() {
     engine::Clock().SetTimeScale(1.0f);
-    if (!GuideManager::Instance().GameFail() && PlayView::Instance() != nullptr) {
-        PlayView::Instance()->ShowFail();
+    if (!GuideManager::Instance().GameFail()) {
+        BattleViews::Current().ShowFail();
     }
 }
 

@@ -47,6 +47,8 @@ void PlayerMgr::Init(engine::GameObject* parentTrans) {
         _playerTemplateList2[i] = FetchTemplate(PlayerTemplateNames2[i]);
     }
     _skinId = engine::Prefs::GetInt(SkinKey, 0);
+    _weaponChanged = DataManager::Instance().WeaponChanged.Subscribe(
+        [this](int weaponId, int previousId) { ChangeWeapon(weaponId, previousId); });
     CreatePlayer(-1);
 }
 
@@ -181,4 +183,14 @@ engine::GameObject* PlayerMgr::CreatePlayerOnTrial(int skinId, int weaponId, int
         engine::Destroy(role);
     }
     return display;
+}
+
+// The other hero holds weapon 15: a switch to or from it makes the character again.
+void PlayerMgr::ChangeWeapon(int weaponId, int previousId) {
+    if (DataManager::IsWeaponUseOtherModel(weaponId) || DataManager::IsWeaponUseOtherModel(previousId)) {
+        CreatePlayer(-1);
+        ScalePlayerNoProcess(false);
+    } else if (PlayerControl::Instance() != nullptr) {
+        PlayerControl::Instance()->SetWeapon(weaponId);
+    }
 }

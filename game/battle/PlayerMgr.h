@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
@@ -69,6 +70,8 @@ private:
     friend class engine::SceneServices;
     PlayerMgr() = default;
 
+    void ChangeWeapon(int weaponId, int previousId);
+
     // The model of a skin; a skin without a model falls back to skin 0.
     const engine::Template* ModelOf(int skinId, bool isOtherModel) const;
     engine::GameObject* Instantiate(const engine::Template& model, engine::GameObject* parent) const;
@@ -84,4 +87,5 @@ private:
     std::array<const engine::Template*, SkinCount> _playerTemplateList{};
     std::array<const engine::Template*, SkinCount> _playerTemplateList2{};
     int _skinId = 0;
+    engine::Subscription _weaponChanged;
 };

@@ -10,6 +10,8 @@
 #include "game/battle/BgControl.h"
 #include "game/battle/GameControl.h"
 #include "game/boot/AutoplayBot.h"
+#include "game/boot/ComponentTypes.h"
+#include "game/boot/GameBattleViews.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GamePlayerFeedback.h"
 #include "game/boot/GameRoleFeedback.h"
@@ -46,6 +48,7 @@ void GameBootstrap::InstallFeedback(engine::Scene& scene) {
     InstallUnlessPresent<PlayerFeedback, GamePlayerFeedback>(services);
     InstallUnlessPresent<WeaponFeedback, GameWeaponFeedback>(services);
     InstallUnlessPresent<WaveFeedback, GameWaveFeedback>(services);
+    InstallUnlessPresent<BattleViews, GameBattleViews>(services);
 }
 
 void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& options) {
@@ -67,6 +70,7 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     auto* adjustScreen = camera->AddComponent<AdjustScreenControl>();
     GameObject* screen = scene.CreateObject("Screen");
     auto* resources = screen->AddComponent<ResArchiveManager>();
+    resources->ComponentTypes = &ComponentTypes::Shared();
     auto* audio = scene.CreateObject("Audio")->AddComponent<AudioManager>();
     auto* background = BgControl::Create(scene);
 

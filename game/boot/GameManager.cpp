@@ -60,6 +60,7 @@ void GameManager::Awake() {
     }
     SceneMgr::Instance().Init(std::make_unique<SceneFactory>());
     if (ResArchiveMgr) {
+        _packagesLoaded = ResArchiveMgr->Loaded.Subscribe([this] { LoadComplete(); });
         ResArchiveMgr->Init();
     }
     if (UIMgr) {

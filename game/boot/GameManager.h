@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/SceneService.h"
+#include "game/services/DebugSwitch.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +22,7 @@ class UIManager;
 class GameManager : public engine::SceneInstance<GameManager>, public engine::Component {
 public:
     // Build switch for a debug configuration; every test of it takes its normal branch when false.
-    static inline bool IsDebug = false;
+    static constexpr bool IsDebug = DebugSwitch::IsDebug;
 
     // Wired by the scene before the object becomes active.
     engine::Ref<engine::GameObject> CameraMain;
@@ -52,5 +54,6 @@ private:
     engine::Routine AfterLoad();
 
     bool _isChina = false;
+    engine::Subscription _packagesLoaded;
     bool _loadCompleted = false;
 };

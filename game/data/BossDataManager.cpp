@@ -2,7 +2,6 @@
 
 #include "engine/assets/TableReader.h"
 #include "engine/core/Log.h"
-#include "game/battle/EnemyManager.h"
 #include "game/data/DataManager.h"
 
 void BossDataManager::Init() {
@@ -18,7 +17,7 @@ const BossConfigData* BossDataManager::GetCurLevelBossData() const {
     if (_configDataList.empty()) {
         return nullptr;
     }
-    if (EnemyManager::Instance().IsGoldLevel() || _configDataList.size() == 1) {
+    if (DataManager::Instance().IsGoldLevel() || _configDataList.size() == 1) {
         return &_configDataList.back();
     }
     long long level = DataManager::Instance().Level();

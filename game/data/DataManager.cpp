@@ -5,24 +5,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/prefs/Prefs.h"
-#include "game/battle/EnemyManager.h"
-#include "game/battle/PlayerMgr.h"
-#include "game/boot/GameManager.h"
 #include "game/data/BlackMarketManager.h"
 #include "game/data/BossDataManager.h"
 #include "game/data/DailyGiftManager.h"
 #include "game/data/DailyTaskManager.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/data/GuideManager.h"
+#include "game/data/HelmetWearer.h"
 #include "game/data/ShopDataManager.h"
 #include "game/data/StarterGiftManager.h"
-#include "game/roles/PlayerControl.h"
-#include "game/screens/EquipmentView.h"
-#include "game/screens/StartView.h"
 #include "game/services/AudioManager.h"
+#include "game/services/DebugSwitch.h"
 #include "game/services/StatsManager.h"
 #include "game/services/TallyManager.h"
 
@@ -44,7 +41,7 @@ void PlaySwitchSound() {
 void DataManager::Init() {
     InitCatalogues();
     _level = Prefs::GetInt("Level", 1);
-    _gold = Prefs::GetInt("Gold", GameManager::IsDebug ? DebugStartGold : 0);
+    _gold = Prefs::GetInt("Gold", DebugSwitch::IsDebug ? DebugStartGold : 0);
     _maxScore = Prefs::GetInt("MaxScore", 0);
     _curScore = _maxScore;
     ReadEquipment();
@@ -99,6 +96,10 @@ bool DataManager::IsSuperBossLevel() const {
     return _level >= 80 && _level % 5 == 0;
 }
 
+bool DataManager::IsGoldLevel() const {
+    return _level > 1 && (_level - 1) % 5 == 0;
+}
+
 float DataManager::GetHitRate(EnemyType /*enemyType*/) const {
     return std::min(static_cast<float>(_level) * 0.4f + 10.0f, 30.0f);
 }
@@ -112,9 +113,7 @@ void DataManager::ChangeGold(int gold) {
     int oldGold = _gold;
     _gold = std::max(0, NumberText::SaturatingAdd(_gold, gold));
     Prefs::SetInt("Gold", _gold);
-    if (StartView::Instance() != nullptr) {
-        StartView::Instance()->RefreshGold(oldGold, gold);
-    }
+    GoldChanged.Raise(oldGold, gold);
 }
 
 void DataManager::ChangeLevel() {
@@ -132,27 +131,14 @@ void DataManager::ChangeWeapon(int id) {
     int previous = _weaponId;
     _weaponId = id;
     Prefs::SetInt("EquipedWeaponId", _weaponId);
-    if (EquipmentView::Instance() != nullptr) {
-        EquipmentView::Instance()->RefreshWeaponView();
-    }
-    if (IsWeaponUseOtherModel(id) || IsWeaponUseOtherModel(previous)) {
-        PlayerMgr::Instance().CreatePlayer(-1);
-        PlayerMgr::Instance().ScalePlayerNoProcess(false);
-    } else if (PlayerControl::Instance() != nullptr) {
-        PlayerControl::Instance()->SetWeapon(_weaponId);
-    }
+    WeaponChanged.Raise(_weaponId, previous);
     PlaySwitchSound();
 }
 
 void DataManager::ChangeHelmet(int id) {
     _helmetId = id;
     Prefs::SetInt("EquipedHelmetId", _helmetId);
-    if (EquipmentView::Instance() != nullptr) {
-        EquipmentView::Instance()->RefreshHelmetView();
-    }
-    if (PlayerControl::Instance() != nullptr) {
-        PlayerControl::Instance()->SetHelmet(_helmetId);
-    }
+    HelmetChanged.Raise(_helmetId);
     GuideManager::Instance().DoEquipHelmetOrShield();
     if (id > 0) {
         PlaySwitchSound();
@@ -162,12 +148,7 @@ void DataManager::ChangeHelmet(int id) {
 void DataManager::ChangeShield(int id) {
     _shieldId = id;
     Prefs::SetInt("EquipedShieldId", _shieldId);
-    if (EquipmentView::Instance() != nullptr) {
-        EquipmentView::Instance()->RefreshShieldView();
-    }
-    if (PlayerControl::Instance() != nullptr) {
-        PlayerControl::Instance()->SetShield(_shieldId);
-    }
+    ShieldChanged.Raise(_shieldId);
     GuideManager::Instance().DoEquipHelmetOrShield();
     if (id > 0) {
         PlaySwitchSound();
@@ -186,11 +167,12 @@ void DataManager::AddEnemyCountEnemyCountHeatshot() {
 }
 
 void DataManager::HitDeadAddGold(int type, int rate) {
-    if (EnemyManager::Instance().IsGoldLevel()) {
+    if (IsGoldLevel()) {
         return;
     }
     long long base = type == HeadHitType ? 5 : 2;
     long long multiplier = type == HeadHitType && rate >= 1 ? rate : 1;
-    bool goldHelmet = PlayerControl::Instance() != nullptr && PlayerControl::Instance()->IsGoldHelmet();
+    const auto* wearer = engine::Engine::Get().GetScene().Services().Find<HelmetWearer>();
+    const bool goldHelmet = wearer != nullptr && wearer->IsGoldHelmet();
     ChangeGold(NumberText::ClampToInt(base * multiplier * (goldHelmet ? 2 : 1)));
 }

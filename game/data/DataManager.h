@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/SceneService.h"
 #include "game/data/EnemyType.h"
 
 // The player's progress: level, gold, best score, equipped items and kill counters. Read once from the
-// settings store at start; every change is written back at once, so there is no save step.
+// settings store at start; every change is written back at once, so there is no save step. Changes that
+// other parts show or act on are announced: views and the player's character subscribe.
 class DataManager : public engine::SceneService<DataManager> {
 public:
     static constexpr int OtherModelWeaponId = 15;
@@ -26,6 +28,8 @@ public:
     int TotalEnemyCountByLevel() const;
     int GetCurThemeIndex() const;
     bool IsSuperBossLevel() const;
+    // Every fifth level from level 6 on.
+    bool IsGoldLevel() const;
     bool IsWeaponUseOtherModel() const { return IsWeaponUseOtherModel(_weaponId); }
     static bool IsWeaponUseOtherModel(int weaponId) { return weaponId == OtherModelWeaponId; }
     static bool IsWeaponGuideEquip(int weaponId) { return weaponId == OtherModelWeaponId; }
@@ -40,6 +44,13 @@ public:
     void AddEnemyCountDefeat();
     void AddEnemyCountEnemyCountHeatshot();
     void HitDeadAddGold(int type, int rate);
+
+    // (gold before, amount added): after the gold is saved.
+    engine::Event<int, int> GoldChanged;
+    // (new id, previous id), (new id): after the equipped item is saved, before the switch sound.
+    engine::Event<int, int> WeaponChanged;
+    engine::Event<int> HelmetChanged;
+    engine::Event<int> ShieldChanged;
 
 private:
     void InitCatalogues();

@@ -9,9 +9,8 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
-#include "game/boot/GameManager.h"
 #include "game/data/DataManager.h"
-#include "game/screens/EquipmentView.h"
+#include "game/services/DebugSwitch.h"
 #include "game/services/StatsManager.h"
 
 using engine::Prefs;
@@ -160,12 +159,6 @@ template <typename Record> Record* SavedById(std::vector<Record>& list, int id) 
     return id >= 1 && id <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(id - 1)] : nullptr;
 }
 
-void RefreshEquipmentGold() {
-    if (EquipmentView::Instance() != nullptr) {
-        EquipmentView::Instance()->RefreshGold();
-    }
-}
-
 } // namespace
 
 void EquipmentDataManager::Init() {
@@ -213,7 +206,7 @@ void EquipmentDataManager::InitWeaponData() {
     InitSaved<WeaponData>(
         WeaponKey, WeaponSaveData.DataList, _weaponConfigDataList.size(),
         [](int id) {
-            return WeaponData{id, 1, id == 1 || GameManager::IsDebug ? 0 : -1};
+            return WeaponData{id, 1, id == 1 || DebugSwitch::IsDebug ? 0 : -1};
         },
         false);
 }
@@ -222,7 +215,7 @@ void EquipmentDataManager::InitShieldData() {
     InitSaved<ShieldData>(
         ShieldKey, ShieldSaveData.DataList, _shieldConfigDataList.size(),
         [](int id) {
-            return ShieldData{id, id == 1 || GameManager::IsDebug ? 0 : -1};
+            return ShieldData{id, id == 1 || DebugSwitch::IsDebug ? 0 : -1};
         },
         true);
 }
@@ -231,7 +224,7 @@ void EquipmentDataManager::InitHelmetData() {
     InitSaved<HelmetData>(
         HelmetKey, HelmetSaveData.DataList, _helmetConfigDataList.size(),
         [](int id) {
-            return HelmetData{id, id == 1 || GameManager::IsDebug ? 0 : -1};
+            return HelmetData{id, id == 1 || DebugSwitch::IsDebug ? 0 : -1};
         },
         true);
 }
@@ -294,14 +287,14 @@ bool EquipmentDataManager::WeaponLevelUp(int id) {
     int need = weapon->LevelUpNeedCount();
     int cost = WeaponLevelUpNeedGold[static_cast<std::size_t>(weapon->Level - 1)];
     if (weapon->Count < need || DataManager::Instance().Gold() < cost) {
-        RefreshEquipmentGold();
+        LevelUpTried.Raise();
         return false;
     }
     weapon->Level += 1;
     weapon->Count -= need;
     SaveWeapons();
     DataManager::Instance().ChangeGold(-cost);
-    RefreshEquipmentGold();
+    LevelUpTried.Raise();
     StatsManager::Instance().LogEventAttrib("af_spent_credits", {{"af_price", std::to_string(cost)},
                                                                  {"af_content_type", "WeaponLevelUp"},
                                                                  {"af_content_id", std::to_string(id)}});

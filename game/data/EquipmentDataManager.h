@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneService.h"
 #include "game/data/EquipmentConfigData.h"
 #include "game/data/EquipmentSaveData.h"
@@ -37,7 +38,10 @@ public:
     ShieldData* GetShieldData(int id);
 
     bool IsWeaponLevelUpGoldEnough(int level) const;
+    // Levels a weapon up for pieces and gold; false, changing nothing, when it cannot.
     bool WeaponLevelUp(int id);
+    // After each level-up tried, paid or refused: the equipment screen shows the gold again.
+    engine::Event<> LevelUpTried;
     int GetOneWeaponDamage(int id, int level) const;
     int GetOneWeaponEffectProbability(int id, int level) const;
     engine::Color GetWeaponColor(int id) const;

@@ -46,7 +46,7 @@ PlayerControl::PlayerControl() {
 // loses its controller before its first frame: it must not take the character's place as Instance.
 void PlayerControl::Awake() {
     if (Instance() == nullptr) {
-        RegisterInstance();
+        TakePlayersPlace();
     }
     _role = GetGameObject().GetComponent<RoleBase>();
     if (!CasterRole) {
@@ -63,7 +63,7 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Start() {
-    RegisterInstance();
+    TakePlayersPlace();
     if (_role) {
         _role->SetHp(PlayerHp);
     }
@@ -71,6 +71,31 @@ void PlayerControl::Start() {
 }
 
 void PlayerControl::OnDestroy() {
+    LeavePlayersPlace();
+}
+
+void PlayerControl::TakePlayersPlace() {
+    RegisterInstance();
+    engine::SceneServices& services = GetGameObject().GetScene().Services();
+    services.Register<HelmetWearer>(*this);
+    DataManager& data = DataManager::Instance();
+    // A character that has handed its place to a newer one no longer follows the equipment.
+    _helmetChanged = data.HelmetChanged.Subscribe([this](int id) {
+        if (Instance() == this) {
+            SetHelmet(id);
+        }
+    });
+    _shieldChanged = data.ShieldChanged.Subscribe([this](int id) {
+        if (Instance() == this) {
+            SetShield(id);
+        }
+    });
+}
+
+void PlayerControl::LeavePlayersPlace() {
+    _helmetChanged.Reset();
+    _shieldChanged.Reset();
+    GetGameObject().GetScene().Services().Unregister<HelmetWearer>(*this);
     UnregisterInstance();
 }
 

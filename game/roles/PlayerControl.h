@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <vector>
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
+#include "game/data/HelmetWearer.h"
 #include "game/roles/RoleControlBase.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ class RoleBase;
 // Headshots light the streak effect and charge the next throw of weapons 13 and 14.
 class PlayerControl : public engine::SceneInstance<PlayerControl>,
                       public RoleControlBase,
-                      public engine::AnimationEventReceiver {
+                      public engine::AnimationEventReceiver,
+                      public HelmetWearer {
 public:
     static constexpr int PlayerHp = 300;
     static constexpr int OtherModelWeaponId = 15;
@@ -65,7 +67,7 @@ public:
     void SetHelmet(int helmetId);
     void SetShield(int shieldId);
     // The gold helmet doubles the gold paid for kills.
-    bool IsGoldHelmet() const { return _helmetId == GoldHelmetId; }
+    bool IsGoldHelmet() const override { return _helmetId == GoldHelmetId; }
     bool IsHasShield();
     void HitShield();
     bool IsFullHp() const;
@@ -113,6 +115,12 @@ public:
     void OnDestroy() override;
 
 private:
+    // The character's place as the scene's player (not a display-only copy's) and its equipment changes.
+    void TakePlayersPlace();
+    void LeavePlayersPlace();
+
+    engine::Subscription _helmetChanged;
+    engine::Subscription _shieldChanged;
     static constexpr int GoldHelmetId = 4;
     static constexpr int WeaponPairMinForce = 70000;
 

@@ -12,6 +12,8 @@
 
 void StartView::Awake() {
     RegisterInstance();
+    _goldChanged = DataManager::Instance().GoldChanged.Subscribe(
+        [this](int oldGold, int addGold) { RefreshGold(oldGold, addGold); });
     if (StartBtn) {
         StartBtn->AddListener([this] { StartGame(); });
     }
@@ -19,6 +21,7 @@ void StartView::Awake() {
 }
 
 void StartView::OnDestroy() {
+    _goldChanged.Reset();
     UnregisterInstance();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/SceneService.h"
 
 #include "engine/core/Component.h"
@@ -39,12 +40,14 @@ public:
     // The start button: the click sound, then the battle.
     void StartGame();
 
-    // Sets Instance, binds the start button and hides the view until a scene shows it.
+    // Registers as the scene's start view, listens to the gold, binds the start button and hides the view
+    // until a scene shows it.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    engine::Subscription _goldChanged;
     float _progressFullWidth = 0;
     bool _progressMeasured = false;
 };

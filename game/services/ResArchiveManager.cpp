@@ -12,8 +12,6 @@
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/boot/ComponentTypes.h"
-#include "game/boot/GameManager.h"
 
 namespace {
 
@@ -125,9 +123,15 @@ void ResArchiveManager::Init() {
     RegisterInstance();
     if (!_loader) {
         const LoaderFactory& factory = DefaultLoaderFactory();
-        _loader = factory ? factory()
-                          : std::make_unique<engine::FilePackageLoader>(engine::PackageFiles::Directory(),
-                                                                        ComponentTypes::Shared());
+        if (factory) {
+            _loader = factory();
+        } else if (ComponentTypes != nullptr) {
+            _loader = std::make_unique<engine::FilePackageLoader>(engine::PackageFiles::Directory(),
+                                                                  *ComponentTypes);
+        } else {
+            throw engine::FatalError("the resource registry has neither a package loader nor the component "
+                                     "types to read the packages with");
+        }
     }
     StartRoutine(LoadPackages());
 }
@@ -172,9 +176,7 @@ engine::Routine ResArchiveManager::LoadPackages() {
     _loaded = true;
     auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
     engine::Log::Debug("resource packages loaded in {:.1f} ms", elapsed.count());
-    if (GameManager::Instance() != nullptr) {
-        GameManager::Instance()->LoadComplete();
-    }
+    Loaded.Raise();
 }
 
 const engine::Template* ResArchiveManager::GetTemplate(const std::string& nameStr) const {

@@ -12,16 +12,18 @@
 #include "engine/assets/SpritePackage.h"
 #include "engine/assets/TemplatePackage.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
+class ComponentRegistry;
 class GameObject;
 class Template;
 class VectorSprite;
 } // namespace engine
 
 // The resource registry: loads the template package and then the sprite package at start-up, reports the
-// progress to the loading screen, tells the start-up object when both are in, and then hands out templates
+// progress to the loading screen, announces when both are in, and then hands out templates
 // and sprites by name. A package that cannot be loaded ends start-up (a FatalError) with a message naming
 // the file.
 class ResArchiveManager : public engine::SceneInstance<ResArchiveManager>, public engine::Component {
@@ -30,6 +32,11 @@ public:
     static constexpr const char* TemplateExtension = ".json";
 
     ResArchiveManager();
+
+    // The component types templates are read with, set by the boot code; needed unless a loader is given.
+    const engine::ComponentRegistry* ComponentTypes = nullptr;
+    // Raised once, when both packages are loaded and linked.
+    engine::Event<> Loaded;
 
     // Short name to path below the package root (folder, short name and extension): the 159 templates the
     // game loads.

@@ -12,9 +12,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/boot/GameManager.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/data/EquipmentResManager.h"
+#include "game/services/NativeLocale.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponSpear.h"
@@ -104,6 +104,8 @@ void SilenceClickAreas() {
 
 void WeaponManager::Init(GameObject* parentTrans) {
     _parentTrans = parentTrans;
+    // Blood is drawn in another colour for players in China.
+    _isChina = NativeLocale::GetCountryCode() == "cn";
     _weaponList.clear();
     _bossHitWeaponList.clear();
     const ResArchiveManager* archive = ResArchiveManager::Instance();
@@ -271,7 +273,7 @@ GameObject* WeaponManager::CreateBloodObject(TemplateIndex index, GameObject* pa
         return nullptr;
     }
     GameObject* obj = source->Instantiate(CurrentScene(), parent);
-    if (GameManager::Instance() != nullptr && GameManager::Instance()->IsChina()) {
+    if (_isChina) {
         if (auto* particles = obj->GetComponentInChildren<engine::ParticleSystem>(true)) {
             particles->SetStartColor(ChinaBloodColor);
         }

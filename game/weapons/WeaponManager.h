@@ -137,6 +137,7 @@ private:
     engine::Ref<engine::GameObject> _parentTrans;
     std::vector<engine::Ref<engine::GameObject>> _weaponList;
     std::vector<engine::Ref<engine::GameObject>> _bossHitWeaponList;
+    bool _isChina = false;
     bool _isShowBlood = true;
     float _spearGravityScale = 1;
     float _arrowGravityScale = 1;
