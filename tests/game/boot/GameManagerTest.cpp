@@ -1,9 +1,14 @@
 #include "game/boot/GameManager.h"
 #include "engine/core/Engine.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/data/DataManager.h"
+#include "game/roles/PlayerControl.h"
+#include "game/screens/StartView.h"
 #include "game/services/SceneMgr.h"
 #include "game/support/GameFixture.h"
+#include "game/weapons/WeaponManager.h"
 
 using engine::Prefs;
 
@@ -121,4 +126,35 @@ TEST_F(GameManagerTest, CameraShakeRestartsAroundTheDisplacedPosition) {
     engine::Vec3 rest = camera->GetTransform().Position();
     EXPECT_NEAR(rest.x, displaced.x, 1e-3f);
     EXPECT_NEAR(rest.y, displaced.y, 1e-3f);
+}
+
+// Everything a game makes belongs to its engine: once it stops, no object, manager or view is left, and the
+// next game in the same process starts from the saved progress alone.
+TEST_F(GameManagerTest, AGameStoppedAndStartedAgainInOneProcessKeepsNothingButTheSavedProgress) {
+    const std::size_t objectsBefore = engine::Object::LiveCount();
+    Prefs::SetInt("GuideAttack", 1);
+    Prefs::SetInt("Level", 3);
+    Launch("2026-12-01 10:00:00");
+    RunFrames(2);
+    DataManager::Instance().ChangeGold(25);
+    GameControl::Instance()->StartGame(true, false);
+    RunGameSeconds(3);
+    ASSERT_GT(EnemyManager::Instance().LivingCount(), 0);
+    ASSERT_TRUE(GameControl::Instance()->IsStart());
+
+    StopEngine();
+    EXPECT_EQ(engine::Object::LiveCount(), objectsBefore);
+    EXPECT_EQ(GameControl::Instance(), nullptr);
+    EXPECT_EQ(PlayerControl::Instance(), nullptr);
+    EXPECT_EQ(StartView::Instance(), nullptr);
+
+    engine::Engine& second = StartEngine();
+    EXPECT_EQ(second.GetScene().Services().Count(), 0u);
+    GameBootstrap::BuildScene(second, engine::AppOptions{});
+    RunFrames(2);
+    EXPECT_FALSE(GameControl::Instance()->IsStart());
+    EXPECT_TRUE(EnemyManager::Instance().RoleList().empty());
+    EXPECT_TRUE(WeaponManager::Instance().WeaponList().empty());
+    EXPECT_EQ(DataManager::Instance().Level(), 3);
+    EXPECT_EQ(DataManager::Instance().Gold(), 25);
 }

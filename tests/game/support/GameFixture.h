@@ -20,10 +20,10 @@
 #include "game/boot/ComponentTypes.h"
 #include "game/services/ResArchiveManager.h"
 
-// A fresh in-memory settings store, a local clock fixed at a known time and an engine, per test. Game
-// singletons live for the whole process, so each test starts them again from the store through the
-// game's own start-up. The resource packages of the build load on the calling thread, so start-up ends
-// in the same frame on every run (the second after the scene is built).
+// A fresh in-memory settings store, a local clock fixed at a known time and an engine, per test. The game's
+// managers and views belong to the engine's scene, so each engine starts them afresh from the store. The
+// resource packages of the build load on the calling thread, so start-up ends in the same frame on every run
+// (the second after the scene is built).
 class GameFixture : public testing::Test {
 protected:
     static constexpr double FrameTime = 1.0 / 60.0;
