@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneService.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {

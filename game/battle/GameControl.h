@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 #include "engine/time/Routine.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <string>
+
+#include "engine/core/SceneService.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/SceneService.h"
 
 // Records the first and the latest launch, and tells how many whole days and hours lie between the first
 // launch and this one. The offsets are fixed at launch: they do not grow while the game keeps running.

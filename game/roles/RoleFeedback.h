@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/SceneService.h"
-
 #include "engine/core/Vector.h"
 #include "game/services/AudioPlayType.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include "engine/core/Component.h"
+#include "engine/core/SceneService.h"
 
 // Placeholder until the battle screen is built: no view is made, so Instance stays null and callers skip it.
 class PlayView : public engine::SceneInstance<PlayView>, public engine::Component {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneService.h"
 
 namespace engine {
 class Scene;

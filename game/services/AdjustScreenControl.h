@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include "engine/core/Component.h"
+#include "engine/core/SceneService.h"
 #include "engine/render/ScreenFit.h"
 
 // On the main camera: fits the portrait design area to the screen once at start-up and publishes the

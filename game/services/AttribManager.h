@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <map>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneService.h"
 
 // Wrapper of the attribution service: events with a dictionary of text parameters. Sends "APP_START" on
 // its first frame of every launch.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <future>
 #include <string_view>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneService.h"
 #include "game/services/AudioPlayType.h"
 
 // Plays the game's sound cues and its background music, honours the player's sound switch, and keeps a

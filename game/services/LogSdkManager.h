@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneService.h"
 
 // Wrapper of the event-log service that takes events by name only.
 class LogSdkManager : public engine::SceneInstance<LogSdkManager>, public engine::Component {

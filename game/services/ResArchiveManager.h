@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/assets/TemplatePackage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneService.h"
 #include "engine/time/Routine.h"
 
 namespace engine {

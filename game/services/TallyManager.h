@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/core/SceneService.h"
-
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneService.h"
 
 // Wrapper of the event-analytics service that takes events with a text label.
 class TallyManager : public engine::SceneInstance<TallyManager>, public engine::Component {
