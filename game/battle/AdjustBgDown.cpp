@@ -4,5 +4,5 @@
 #include "game/services/AdjustScreenControl.h"
 
 void AdjustBgDown::Start() {
-    GetTransform().Translate({0, -AdjustScreenControl::OffsetHeightHalf, 0});
+    GetTransform().Translate({0, -AdjustScreenControl::OffsetHeightHalf(), 0});
 }

@@ -4,5 +4,5 @@
 #include "game/services/AdjustScreenControl.h"
 
 void AdjustRightMountain::Start() {
-    GetTransform().Translate({AdjustScreenControl::OffsetWidthHalf, 0, 0});
+    GetTransform().Translate({AdjustScreenControl::OffsetWidthHalf(), 0, 0});
 }

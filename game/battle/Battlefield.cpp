@@ -61,8 +61,8 @@ engine::GameObject* Battlefield::Build(engine::GameObject& enemyParent) {
     if (engine::GameObject* built = root->FindChild(GroundTemplate)) {
         return built;
     }
-    float offsetWidth = AdjustScreenControl::OffsetWidthHalf;
-    float offsetHeight = AdjustScreenControl::OffsetHeightHalf;
+    float offsetWidth = AdjustScreenControl::OffsetWidthHalf();
+    float offsetHeight = AdjustScreenControl::OffsetHeightHalf();
     if (root != &enemyParent) {
         engine::Transform& transform = root->GetTransform();
         transform.SetLocalPosition({transform.LocalPosition().x, RootY(offsetHeight), 0});

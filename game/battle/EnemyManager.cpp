@@ -78,9 +78,9 @@ void EnemyManager::Init(engine::GameObject* enemyParent) {
 
     // The walkers' entry stays just beyond the right edge and on the ground, their stop line in front of the
     // player; the columns and the enemy area are not fitted.
-    SwordmanStartPos = DefaultSwordmanStartPos +
-                       Vec3{AdjustScreenControl::OffsetWidthHalf, -AdjustScreenControl::OffsetHeightHalf, 0};
-    SwordmanFinalPos = DefaultSwordmanFinalPos - Vec2{AdjustScreenControl::OffsetWidthHalf, 0};
+    SwordmanStartPos = DefaultSwordmanStartPos + Vec3{AdjustScreenControl::OffsetWidthHalf(),
+                                                      -AdjustScreenControl::OffsetHeightHalf(), 0};
+    SwordmanFinalPos = DefaultSwordmanFinalPos - Vec2{AdjustScreenControl::OffsetWidthHalf(), 0};
     if (enemyParent != nullptr) {
         Battlefield::Build(*enemyParent);
     }

@@ -88,7 +88,7 @@ void GameControl::FitBossDeadEffect() {
     if (effect == nullptr) {
         return;
     }
-    float offset = AdjustScreenControl::OffsetWidthHalf;
+    float offset = AdjustScreenControl::OffsetWidthHalf();
     if (engine::GameObject* left = effect->GetChild(0)) {
         left->GetTransform().SetLocalPosition(left->GetTransform().LocalPosition() -
                                               engine::Vec3{offset, 0, 0});

@@ -39,7 +39,8 @@ void PlayerMgr::Init(engine::GameObject* parentTrans) {
     _isInGame = false;
     _parenTransform = parentTrans;
     // The character keeps its distance from the bottom-left corner whatever the screen's shape.
-    const engine::Vec3 fit{-AdjustScreenControl::OffsetWidthHalf, -AdjustScreenControl::OffsetHeightHalf, 0};
+    const engine::Vec3 fit{-AdjustScreenControl::OffsetWidthHalf(), -AdjustScreenControl::OffsetHeightHalf(),
+                           0};
     _leaveGamePos = DefaultLeaveGamePos + fit;
     _inGamePos = DefaultInGamePos + fit;
     for (int i = 0; i < SkinCount; ++i) {

@@ -12,7 +12,6 @@
 #include "game/boot/GameBootstrap.h"
 #include "game/data/DataManager.h"
 #include "game/services/AdjustScreenControl.h"
-#include "game/services/FittingStateGuard.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/support/GameFixture.h"
 
@@ -131,8 +130,6 @@ protected:
         ADD_FAILURE() << templateName << " has no node " << path;
         return {};
     }
-
-    FittingStateGuard _fitting;
 };
 
 TEST_F(BgSceneryTest, StartsOnTheMenuBackgroundWithEveryThemeMadeAndHidden) {
@@ -184,7 +181,7 @@ TEST_F(BgSceneryTest, ThemeGroundFollowsTheBottomEdgeOfATallScreen) {
     engine::GameObject* ground = control.ThemeBg(2)->Find("Ground");
     ASSERT_NE(ground, nullptr);
     engine::Vec3 placed = TemplatePosition("Bg2", "Ground");
-    EXPECT_FLOAT_EQ(AdjustScreenControl::OffsetHeightHalf, 210);
+    EXPECT_FLOAT_EQ(AdjustScreenControl::OffsetHeightHalf(), 210);
     EXPECT_NEAR(ground->GetTransform().Position().y, placed.y - 210, 1e-3f);
 }
 

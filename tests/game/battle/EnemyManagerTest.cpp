@@ -470,19 +470,14 @@ TEST_F(EnemyManagerTest, AngleInFrontLooksAtTheNextColumnTowardsThePlayer) {
 
 TEST_F(EnemyManagerTest, EntryPointsAreFittedToTheScreenOncePerInit) {
     Launch(2);
-    float widthHalf = AdjustScreenControl::OffsetWidthHalf;
-    float heightHalf = AdjustScreenControl::OffsetHeightHalf;
-    AdjustScreenControl::OffsetWidthHalf = 180;
-    AdjustScreenControl::OffsetHeightHalf = 0;
+    AdjustScreenControl& fitting = *AdjustScreenControl::Instance();
+    fitting.SetOffsets(180, 0);
     engine::GameObject* parent = GameControl::Instance()->EnemyParentTrans.Get();
     Waves().Init(parent);
     Waves().Init(parent);
     EXPECT_EQ(Waves().SwordmanStartPos, (Vec3{1092 + 180, -221, 0}));
     EXPECT_EQ(Waves().SwordmanFinalPos.x, -590 - 180);
-    AdjustScreenControl::OffsetWidthHalf = 0;
-    AdjustScreenControl::OffsetHeightHalf = 210;
+    fitting.SetOffsets(0, 210);
     Waves().Init(parent);
     EXPECT_EQ(Waves().SwordmanStartPos, (Vec3{1092, -221 - 210, 0}));
-    AdjustScreenControl::OffsetWidthHalf = widthHalf;
-    AdjustScreenControl::OffsetHeightHalf = heightHalf;
 }

@@ -95,8 +95,8 @@ TEST_F(PlayerMgrTest, TheCharacterStandsAtTheMenuSpotInTheChosenSkin) {
 TEST_F(PlayerMgrTest, TheSpotsKeepTheirDistanceFromTheBottomLeftCorner) {
     ScreenSizeGuard wide(1200, 1600);
     PlayerMgr& players = Launch();
-    const float dx = AdjustScreenControl::OffsetWidthHalf;
-    const float dy = AdjustScreenControl::OffsetHeightHalf;
+    const float dx = AdjustScreenControl::OffsetWidthHalf();
+    const float dy = AdjustScreenControl::OffsetHeightHalf();
     ASSERT_GT(dx, 0) << "a screen wider than the design";
     EXPECT_EQ(players.LeaveGamePos(), PlayerMgr::DefaultLeaveGamePos - engine::Vec3(dx, dy, 0));
     EXPECT_EQ(players.InGamePos(), PlayerMgr::DefaultInGamePos - engine::Vec3(dx, dy, 0));

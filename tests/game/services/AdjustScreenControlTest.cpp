@@ -11,7 +11,6 @@
 #include "game/battle/AdjustLeftMountain.h"
 #include "game/battle/AdjustRightMountain.h"
 #include "game/services/AdjustScreenControl.h"
-#include "game/services/FittingStateGuard.h"
 
 using engine::Vec3;
 
@@ -57,7 +56,6 @@ public:
     AdjustScreenControl* Control = nullptr;
 
 private:
-    FittingStateGuard _state;
     ScreenSizeGuard _screen;
     engine::Engine _engine;
 };
@@ -69,10 +67,10 @@ TEST_P(AdjustScreenControlFit, PublishesTheFittedSizeAndTheEdgeOffsets) {
     FittedLaunch launch(c.screenWidth, c.screenHeight);
 
     EXPECT_EQ(AdjustScreenControl::Instance(), launch.Control);
-    EXPECT_FLOAT_EQ(AdjustScreenControl::TrueWidth, c.trueWidth);
-    EXPECT_FLOAT_EQ(AdjustScreenControl::TrueHeight, c.trueHeight);
-    EXPECT_FLOAT_EQ(AdjustScreenControl::OffsetWidthHalf, c.offsetWidthHalf);
-    EXPECT_FLOAT_EQ(AdjustScreenControl::OffsetHeightHalf, c.offsetHeightHalf);
+    EXPECT_FLOAT_EQ(AdjustScreenControl::TrueWidth(), c.trueWidth);
+    EXPECT_FLOAT_EQ(AdjustScreenControl::TrueHeight(), c.trueHeight);
+    EXPECT_FLOAT_EQ(AdjustScreenControl::OffsetWidthHalf(), c.offsetWidthHalf);
+    EXPECT_FLOAT_EQ(AdjustScreenControl::OffsetHeightHalf(), c.offsetHeightHalf);
     EXPECT_NE(engine::Log::Recent().find(c.logLine), std::string::npos) << engine::Log::Recent();
 }
 
@@ -82,9 +80,9 @@ TEST_P(AdjustScreenControlFit, AgreesWithTheCameraView) {
     const FitCase& c = GetParam();
     FittedLaunch launch(c.screenWidth, c.screenHeight);
 
-    EXPECT_FLOAT_EQ(launch.Camera->OrthographicSize(), AdjustScreenControl::TrueHeight * 0.5f);
-    float halfWidth = AdjustScreenControl::ResizeWidth * 0.5f + AdjustScreenControl::OffsetWidthHalf;
-    float halfHeight = AdjustScreenControl::ResizeHeight * 0.5f + AdjustScreenControl::OffsetHeightHalf;
+    EXPECT_FLOAT_EQ(launch.Camera->OrthographicSize(), AdjustScreenControl::TrueHeight() * 0.5f);
+    float halfWidth = AdjustScreenControl::ResizeWidth * 0.5f + AdjustScreenControl::OffsetWidthHalf();
+    float halfHeight = AdjustScreenControl::ResizeHeight * 0.5f + AdjustScreenControl::OffsetHeightHalf();
     Vec3 topLeft = launch.Camera->WorldToScreenPoint({-halfWidth, halfHeight, 0});
     Vec3 bottomRight = launch.Camera->WorldToScreenPoint({halfWidth, -halfHeight, 0});
     float tolerance = 1e-3f * static_cast<float>(c.screenWidth);
