@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "game/weapons/EquipmentBase.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ void NeZhaFaceControl::ChangeHeadshot(bool isHeadshot) {
     SetActive(FaceNormalObj, !isHeadshot);
 }
 
-void NeZhaFaceControl::SetHelmet(EquipmentBase* helmet) {
+void NeZhaFaceControl::SetHelmet(engine::Component* helmet) {
     _helmet = helmet;
     Refresh();
 }

@@ -9,7 +9,6 @@ namespace engine {
 class GameObject;
 }
 
-class EquipmentBase;
 
 // The face sprites of player models that have their own: the headshot face, and the parts of the face that
 // a helmet covers. Optional on the player's character.
@@ -25,12 +24,12 @@ public:
 
     void ChangeHeadshot(bool isHeadshot);
     // The worn helmet, or null; the faces follow it at once and at the end of every frame.
-    void SetHelmet(EquipmentBase* helmet);
+    void SetHelmet(engine::Component* helmet);
 
     void LateUpdate() override;
 
 private:
     void Refresh();
 
-    engine::Ref<EquipmentBase> _helmet;
+    engine::Ref<engine::Component> _helmet;
 };

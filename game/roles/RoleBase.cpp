@@ -12,9 +12,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/roles/Projectile.h"
 #include "game/roles/RoleControlBase.h"
 #include "game/roles/RoleFeedback.h"
-#include "game/weapons/WeaponBase.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void PushAwayFrom(engine::Rigidbody2D& body, engine::Vec3 pos, float force) {
 // Every projectile stuck in the character; the weapon in the hand, if it is one, stays.
 void DestroyStuckProjectiles(const RoleBase& role) {
     const engine::GameObject* held = role.WeaponTrans.Get();
-    for (WeaponBase* projectile : role.GetGameObject().GetComponentsInChildren<WeaponBase>(true)) {
+    for (Projectile* projectile : role.GetGameObject().GetComponentsInChildren<Projectile>(true)) {
         engine::GameObject& stuck = projectile->GetGameObject();
         if (held == nullptr || (&stuck != held && !stuck.IsDescendantOf(*held))) {
             engine::Destroy(&stuck);

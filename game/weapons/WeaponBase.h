@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/roles/Projectile.h"
 
 class RoleBase;
 
 // Base of every projectile and damage area: who threw it and how much one hit deals. A projectile never
 // hurts its own thrower.
-class WeaponBase : public engine::Component {
+class WeaponBase : public Projectile {
 public:
     // Set on the template: a fireball, an ice ball or the dragon's fire that meets this weapon leaves it be.
     bool IsFixed = false;

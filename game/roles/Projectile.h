@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// What a character's body knows of a projectile: it may stick in the body, and it goes when the body is
+// cleared of what struck it. The weapons' own base, WeaponBase, is one.
+class Projectile : public engine::Component {
+protected:
+    Projectile() = default;
+};
