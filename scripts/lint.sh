@@ -62,8 +62,17 @@ allowed_duplicate() {
     return 1
 }
 
-# duplicates always exits 0; its rows ("D1 a.cpp:10-24 ~ b.cpp:40-54 [shape] [boilerplate] ...") are the
-# verdict. Rows marked boilerplate share little but punctuation and keywords: they are shown, not failed.
+# duplicates counts a moved file as added; a file moved unchanged adds nothing.
+only_moved() {
+    local file
+    for file in "$@"; do
+        grep -qxF "$file" <<<"$moved" || return 1
+    done
+}
+
+# duplicates always exits 0; its rows ("D1 a.cpp:10-24 ~ b.cpp:40-54 [shape] [boilerplate] ...", the added
+# side first) are the verdict. Rows marked boilerplate share little but punctuation and keywords: they are
+# shown, not failed.
 check_duplicates() {
     local base="${LINT_BASE:-HEAD~1}"
     if ! command -v duplicates >/dev/null; then
@@ -74,14 +83,19 @@ check_duplicates() {
         echo "skipped: $base is not in this clone (a shallow or single-commit clone)"
         return 0
     fi
-    local report row first second rest failed=0
+    local report moved row first second rest added failed=0
     report=$(duplicates --change --base "$base" --most 200 --seconds 120)
+    moved=$(git diff --name-only --diff-filter=R --find-renames=100% "$base")
     head -n 1 <<<"$report"
     while read -r row; do
         case "$row" in
         D[0-9]*)
             read -r _ first _ second rest <<<"$row"
-            if [[ "$rest" == *boilerplate* ]]; then
+            added=("${first%:*}")
+            [[ "$rest" == *'(both added)'* ]] && added+=("${second%:*}")
+            if only_moved "${added[@]}"; then
+                echo "moved: $row"
+            elif [[ "$rest" == *boilerplate* ]]; then
                 echo "boilerplate: $row"
             elif allowed_duplicate "${first%:*}" "${second%:*}"; then
                 echo "allowed: $row"
