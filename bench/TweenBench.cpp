@@ -28,7 +28,7 @@ static void BM_TweenStartAndKill(benchmark::State& state) {
     for (auto _ : state) {
         engine::Tweens::Kill(camera);
         engine::Tweens::DoShakePosition(camera, 0.8, 10, 10, 25, true);
-        engine.Tweens().Tick();
+        engine::TweenManager::Of(engine).Tick();
     }
 }
 BENCHMARK(BM_TweenStartAndKill);

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs the whole suite twice: a normal build and a sanitizer build.
+# Sets up, runs the lint gate, then builds and runs the whole suite twice: a normal build and a sanitizer
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
+
+# Lint first: it needs no build and takes well under a minute, so a formatting slip, a header that does not
+# compile on its own or a repeated block fails before the two builds instead of after them.
+scripts/lint.sh
 
 scripts/build.sh build/test RelWithDebInfo
 ctest --test-dir build/test --output-on-failure -j "$jobs"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -64,7 +63,6 @@ FloatRange ToRange(Vec2 range) {
 
 void EngineComponentTypes::Register(ComponentRegistry& registry) {
     RegisterRendering(registry);
-    RegisterSound(registry);
     RegisterPhysics(registry);
 }
 
@@ -106,13 +104,6 @@ void EngineComponentTypes::RegisterRendering(ComponentRegistry& registry) {
         .Field("MaxParticles", [](ParticleSystem& p, int v) { p.Settings().maxParticles = v; });
 
     registry.Add<Camera>("Camera").Field("BackgroundColor", &Camera::SetBackgroundColor);
-}
-
-void EngineComponentTypes::RegisterSound(ComponentRegistry& registry) {
-    registry.Add<AudioSource>("AudioSource")
-        .Field("PlayOnEnable", &AudioSource::PlayOnEnable)
-        .Field("Volume", &AudioSource::SetVolume)
-        .Field("Loop", &AudioSource::SetLoop);
 }
 
 void EngineComponentTypes::RegisterPhysics(ComponentRegistry& registry) {

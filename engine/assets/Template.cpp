@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Template::Template(std::string name, std::string path, bool placeholder, std::vector<NodeSpec> nodes)
+Template::Template(std::string name, std::string path, bool placeholder, std::vector<NodeDef> nodes)
     : _name(std::move(name)), _path(std::move(path)), _placeholder(placeholder), _nodes(std::move(nodes)) {}
 
 GameObject* Template::Instantiate(Scene& scene, GameObject* parent) const {
@@ -22,7 +22,7 @@ GameObject* Template::Instantiate(Scene& scene, GameObject* parent) const {
 
 void Template::CreateObjects(Scene& scene, GameObject* parent, std::vector<GameObject*>& objects) const {
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        const NodeSpec& node = _nodes[i];
+        const NodeDef& node = _nodes[i];
         GameObject* object = scene.CreateObject(
             node.name, node.parent < 0 ? parent : objects[static_cast<std::size_t>(node.parent)]);
         // The root waits inactive until every component has its fields; below it, each node's own flag.
@@ -41,16 +41,16 @@ void Template::CreateObjects(Scene& scene, GameObject* parent, std::vector<GameO
 void Template::AddComponents(const std::vector<GameObject*>& objects) const {
     std::vector<Component*> created;
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        for (const ComponentSpec& spec : _nodes[i].components) {
-            created.push_back(spec.type->Create(*objects[i]));
+        for (const ComponentDef& def : _nodes[i].components) {
+            created.push_back(def.type->Create(*objects[i]));
         }
     }
     InstanceWiring wiring{objects};
     std::size_t next = 0;
-    for (const NodeSpec& node : _nodes) {
-        for (const ComponentSpec& spec : node.components) {
+    for (const NodeDef& node : _nodes) {
+        for (const ComponentDef& def : node.components) {
             Component& component = *created[next++];
-            for (const ComponentType::FieldSetter& setField : spec.fields) {
+            for (const ComponentType::FieldSetter& setField : def.fields) {
                 setField(component, wiring);
             }
         }

@@ -15,11 +15,11 @@ class Scene;
 // order (each parent before its children), each with its pose, flags and components with their fields.
 class Template {
 public:
-    struct ComponentSpec {
+    struct ComponentDef {
         const ComponentType* type = nullptr;
         std::vector<ComponentType::FieldSetter> fields;
     };
-    struct NodeSpec {
+    struct NodeDef {
         std::string name;
         // From the root: "." for the root itself, "Body/Head" below it.
         std::string path;
@@ -30,16 +30,16 @@ public:
         Vec3 position;
         float rotation = 0;
         Vec3 scale{1, 1, 1};
-        std::vector<ComponentSpec> components;
+        std::vector<ComponentDef> components;
     };
 
-    Template(std::string name, std::string path, bool placeholder, std::vector<NodeSpec> nodes);
+    Template(std::string name, std::string path, bool placeholder, std::vector<NodeDef> nodes);
 
     const std::string& Name() const { return _name; }
     // The template's file below the template folder, e.g. "Bg/Bg1.json".
     const std::string& Path() const { return _path; }
     bool IsPlaceholder() const { return _placeholder; }
-    const std::vector<NodeSpec>& Nodes() const { return _nodes; }
+    const std::vector<NodeDef>& Nodes() const { return _nodes; }
 
     // Builds the objects under parent (a root when null), all inactive, adds the components, sets their
     // fields and references, then activates the root if the template says so: Awake and OnEnable see
@@ -53,7 +53,7 @@ private:
     std::string _name;
     std::string _path;
     bool _placeholder;
-    std::vector<NodeSpec> _nodes;
+    std::vector<NodeDef> _nodes;
 };
 
 } // namespace engine

@@ -99,32 +99,32 @@ void TemplateCompiler::Flatten(const AssetJson& node, int parent, const std::str
     }
 }
 
-Template::NodeSpec TemplateCompiler::ReadNode(const AssetJson& node, int parent,
-                                              const std::string& path) const {
+Template::NodeDef TemplateCompiler::ReadNode(const AssetJson& node, int parent,
+                                             const std::string& path) const {
     for (const auto& [key, value] : node.items()) {
         if (!NodeKeys.contains(key)) {
             Fail(path, fmt::format("unknown key \"{}\"", key));
         }
     }
-    Template::NodeSpec spec;
-    spec.path = path;
-    spec.parent = parent;
-    spec.name = parent < 0 ? node.value("name", _name) : node.value("name", "");
+    Template::NodeDef def;
+    def.path = path;
+    def.parent = parent;
+    def.name = parent < 0 ? node.value("name", _name) : node.value("name", "");
     if (auto active = node.find("active"); active != node.end()) {
         if (!active->is_boolean()) {
             Fail(path, "active: expected true or false");
         }
-        spec.active = active->get<bool>();
+        def.active = active->get<bool>();
     }
     if (auto tag = node.find("tag"); tag != node.end()) {
         if (!tag->is_string()) {
             Fail(path, "tag: expected a text");
         }
-        spec.tag = tag->get<std::string>();
+        def.tag = tag->get<std::string>();
     }
     if (auto layer = node.find("layer"); layer != node.end()) {
-        spec.layer = layer->is_string() ? Layers::NameToLayer(layer->get_ref<const std::string&>()) : -1;
-        if (spec.layer < 0) {
+        def.layer = layer->is_string() ? Layers::NameToLayer(layer->get_ref<const std::string&>()) : -1;
+        if (def.layer < 0) {
             Fail(path, fmt::format("layer: no layer named {}", layer->dump()));
         }
     }
@@ -133,23 +133,23 @@ Template::NodeSpec TemplateCompiler::ReadNode(const AssetJson& node, int parent,
         if (!vector) {
             Fail(path, "position: expected [x, y] or [x, y, z]");
         }
-        spec.position = *vector;
+        def.position = *vector;
     }
     if (auto rotation = node.find("rotation"); rotation != node.end()) {
         std::optional<float> degrees = AssetValues::FiniteNumber(*rotation);
         if (!degrees) {
             Fail(path, "rotation: expected a number of degrees");
         }
-        spec.rotation = *degrees;
+        def.rotation = *degrees;
     }
     if (auto scale = node.find("scale"); scale != node.end()) {
         std::optional<Vec3> vector = AssetValues::ParseVector(*scale, true);
         if (!vector) {
             Fail(path, "scale: expected [x, y] or [x, y, z]");
         }
-        spec.scale = {vector->x, vector->y, scale->size() == 2 ? 1.0f : vector->z};
+        def.scale = {vector->x, vector->y, scale->size() == 2 ? 1.0f : vector->z};
     }
-    return spec;
+    return def;
 }
 
 void TemplateCompiler::CheckChildNames(const AssetJson& children, const std::string& path) const {
@@ -188,10 +188,10 @@ void TemplateCompiler::CollectComponents(const AssetJson& node, int index) {
     }
 }
 
-Template::ComponentSpec TemplateCompiler::CompileComponent(const PendingComponent& pending) const {
+Template::ComponentDef TemplateCompiler::CompileComponent(const PendingComponent& pending) const {
     const std::string& path = _nodes[static_cast<std::size_t>(pending.node)].path;
     const std::string& typeName = pending.type->Name();
-    Template::ComponentSpec spec{pending.type, {}};
+    Template::ComponentDef def{pending.type, {}};
     for (const auto& [key, value] : pending.json->items()) {
         if (key == "type") {
             continue;
@@ -207,9 +207,9 @@ Template::ComponentSpec TemplateCompiler::CompileComponent(const PendingComponen
             Fail(path, fmt::format("component {}: unknown field {}", typeName, key));
         }
         FieldContext context(*this, path, typeName, key);
-        spec.fields.push_back((*reader)(value, context));
+        def.fields.push_back((*reader)(value, context));
     }
-    return spec;
+    return def;
 }
 
 void TemplateCompiler::Fail(const std::string& path, std::string_view reason) const {

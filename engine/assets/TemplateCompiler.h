@@ -47,10 +47,10 @@ private:
     };
 
     void Flatten(const AssetJson& node, int parent, const std::string& path);
-    Template::NodeSpec ReadNode(const AssetJson& node, int parent, const std::string& path) const;
+    Template::NodeDef ReadNode(const AssetJson& node, int parent, const std::string& path) const;
     void CollectComponents(const AssetJson& node, int index);
     void CheckChildNames(const AssetJson& children, const std::string& path) const;
-    Template::ComponentSpec CompileComponent(const PendingComponent& pending) const;
+    Template::ComponentDef CompileComponent(const PendingComponent& pending) const;
     [[noreturn]] void Fail(const std::string& path, std::string_view reason) const;
 
     const ComponentRegistry& _registry;
@@ -59,7 +59,7 @@ private:
 
     // State of the template being compiled.
     std::string _name;
-    std::vector<Template::NodeSpec> _nodes;
+    std::vector<Template::NodeDef> _nodes;
     std::unordered_map<std::string, int> _nodeByPath;
     std::vector<PendingComponent> _pending;
 };

@@ -2,15 +2,13 @@
 
 #include <stdexcept>
 
-#include "engine/tween/TweenManager.h"
-
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : _tweens(std::make_unique<TweenManager>(_clock)), _scene(std::make_unique<Scene>(_clock)) {
+Engine::Engine() : _scene(std::make_unique<Scene>(_clock)) {
     if (g_current != nullptr) {
         throw std::logic_error("only one engine may run at a time");
     }
@@ -22,7 +20,6 @@ Engine::~Engine() {
     // Engine::Get(); unique_ptr::reset would clear the pointer before they run, so delete, then release.
     _scene.get_deleter()(_scene.get());
     _scene.release();
-    _tweens.reset();
     g_current = nullptr;
 }
 
@@ -62,7 +59,6 @@ void Engine::Frame(double realDelta) {
     RunHandlers(FrameStage::Routines);
     _scene->RunLateUpdate();
     RunHandlers(FrameStage::LateUpdate);
-    _tweens->Tick();
     RunHandlers(FrameStage::Tweens);
     RunHandlers(FrameStage::Animation);
     RunHandlers(FrameStage::EndOfFrame);

@@ -5,14 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DelayedCallScheduler.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
-#include "engine/time/DelayedCallScheduler.h"
-#include "engine/time/GameClock.h"
-#include "engine/time/RoutineScheduler.h"
 
 namespace engine {
-
-class TweenManager;
 
 // The stages of one frame, in order. Systems (input, physics, tweens, animation, rendering) hook into their
 // stage; the scene's own stages (start, update, late update, end of frame) are run by the engine itself.
@@ -29,7 +27,7 @@ enum class FrameStage {
     Count
 };
 
-// The running engine: clock, scene, routines, delayed calls, tweens and the frame loop. One exists at a time;
+// The running engine: clock, scene, routines, delayed calls and the frame loop. One exists at a time;
 // Engine::Get() reaches it.
 class Engine {
 public:
@@ -46,7 +44,6 @@ public:
     Scene& GetScene() { return *_scene; }
     RoutineScheduler& Routines() { return _routines; }
     DelayedCallScheduler& DelayedCalls() { return _delayedCalls; }
-    TweenManager& Tweens() { return *_tweens; }
 
     // Adds work to a stage; handlers of one stage run in the order they were added.
     void AddStageHandler(FrameStage stage, std::function<void()> handler);
@@ -65,7 +62,6 @@ private:
     GameClock _clock;
     RoutineScheduler _routines{_clock};
     DelayedCallScheduler _delayedCalls{_clock};
-    std::unique_ptr<TweenManager> _tweens;
     std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)> _handlers;
     // Declared last so it goes first: OnDestroy handlers may still use the schedulers.
     std::unique_ptr<Scene> _scene;

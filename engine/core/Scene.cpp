@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "engine/core/ErrorReporter.h"
-#include "engine/time/GameClock.h"
+#include "engine/core/GameClock.h"
 
 namespace engine {
 

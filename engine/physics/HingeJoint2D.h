@@ -3,12 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class b2Joint;
 
 namespace engine {
-
-class Rigidbody2D;
 
 // Pins the body on this object to a connected body (or, without one, to a point in the world) so that
 // both turn about a shared anchor, within angle limits if asked. Disabling the component takes the joint

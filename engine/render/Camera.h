@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,5 @@
 #include "engine/time/Routine.h"
 
-#include "engine/core/Engine.h"
-
 namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -24,14 +22,6 @@ void Routine::await_suspend(Handle parent) noexcept {
     Handle child = Release();
     child.promise().wait = {WaitCondition::Kind::Start};
     parent.promise().child = child;
-}
-
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {WaitCondition::Kind::GameTime, Engine::Get().Clock().Time() + seconds};
-}
-
-void WaitForRealSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {WaitCondition::Kind::RealTime, Engine::Get().Clock().RealTime() + seconds};
 }
 
 } // namespace engine

@@ -8,14 +8,16 @@
 
 namespace engine {
 
-// What a suspended routine waits for before it goes on.
+// What a suspended routine waits for before it goes on. A timed wait holds its length; the scheduler, which
+// runs the routine on its clock, sets when it ends as soon as the routine suspends on it.
 struct WaitCondition {
     enum class Kind { Start, NextFrame, GameTime, RealTime, Until, While };
-    WaitCondition(Kind waitKind = Kind::Start, double at = 0, std::function<bool()> test = {})
-        : kind(waitKind), resumeAt(at), predicate(std::move(test)) {}
+    WaitCondition(Kind waitKind = Kind::Start, double length = 0, std::function<bool()> test = {})
+        : kind(waitKind), seconds(length), predicate(std::move(test)) {}
 
     Kind kind;
-    double resumeAt;
+    double seconds;
+    double resumeAt = 0;
     std::function<bool()> predicate;
 };
 
@@ -71,14 +73,18 @@ struct RoutineHandle {
 struct WaitForSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = {WaitCondition::Kind::GameTime, seconds};
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitForRealSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = {WaitCondition::Kind::RealTime, seconds};
+    }
     void await_resume() const noexcept {}
 };
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/time/GameClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameClock.h"
 #include "engine/tween/TweenState.h"
 #include "engine/tween/TweenTrack.h"
 
@@ -23,6 +24,18 @@ private:
 };
 
 } // namespace
+
+TweenManager& TweenManager::Of(Engine& engine) {
+    // The stage handler owns the manager, so it goes with its engine; the next engine gets a fresh one.
+    static std::weak_ptr<TweenManager> current;
+    std::shared_ptr<TweenManager> manager = current.lock();
+    if (!manager) {
+        manager = std::make_shared<TweenManager>(engine.Clock());
+        engine.AddStageHandler(FrameStage::Tweens, [manager] { manager->Tick(); });
+        current = manager;
+    }
+    return *manager;
+}
 
 TweenManager::TweenManager(const GameClock& clock) : _clock(clock) {}
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Engine;
 class GameClock;
 class Object;
 class TweenState;
@@ -18,6 +19,9 @@ class TweenTrack;
 // are safe: a new one first runs on the next frame, a killed one never runs again.
 class TweenManager {
 public:
+    // The manager of this engine, hooked into its tween stage on first use; it lives as long as the engine.
+    static TweenManager& Of(Engine& engine);
+
     explicit TweenManager(const GameClock& clock);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;

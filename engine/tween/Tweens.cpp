@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 Tween AddTween(Object* owner, std::unique_ptr<TweenTrack> track, double duration) {
-    return Engine::Get().Tweens().Add(owner, std::move(track), duration);
+    return TweenManager::Of(Engine::Get()).Add(owner, std::move(track), duration);
 }
 
 // A tween on a scene object; makeTrack builds what it drives once the object is known to exist.
@@ -109,15 +109,15 @@ Tween Tweens::DelayedCall(double delaySeconds, std::function<void()> callback, O
 }
 
 void Tweens::Kill(const Object* target, bool complete) {
-    Engine::Get().Tweens().Kill(target, complete);
+    TweenManager::Of(Engine::Get()).Kill(target, complete);
 }
 
 bool Tweens::IsTweening(const Object* target) {
-    return Engine::Get().Tweens().IsTweening(target);
+    return TweenManager::Of(Engine::Get()).IsTweening(target);
 }
 
 std::size_t Tweens::Count() {
-    return Engine::Get().Tweens().Count();
+    return TweenManager::Of(Engine::Get()).Count();
 }
 
 Tween Tweens::Start(Object* owner, std::unique_ptr<TweenTrack> track, double duration) {

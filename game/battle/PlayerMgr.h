@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
-class GameObject;
 class Template;
 } // namespace engine
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponentTypes.h"
+#include "engine/audio/AudioComponentTypes.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "game/battle/BattleComponentTypes.h"
 #include "game/battle/SceneryComponentTypes.h"
@@ -20,6 +21,7 @@ const engine::ComponentRegistry& ComponentTypes::Shared() {
 
 void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
     engine::EngineComponentTypes::Register(registry);
+    engine::AudioComponentTypes::Register(registry);
     RegisterSceneryComponentTypes(registry);
     engine::UiComponentTypes::Register(registry);
     RegisterUiComponentTypes(registry);

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/roles/RoleBase.h"
-
-namespace engine {
-class GameObject;
-}
 
 // The body of the player and of the throwing enemies (Caster, Grenader, Headless, Paraboy, Axeman,
 // Fisherman): it turns its upper body to aim and throws the weapon in its hand. The player's throw leaves

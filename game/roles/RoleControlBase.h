@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
 
 // The behaviour of a fighter (aiming, walking, casting), on the same object as its RoleBase. The body calls
 // in at a hit, at death and when a helmet is knocked off; subclasses read the three flags in their own loops

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
-class GameObject;
 class Template;
 } // namespace engine
 

@@ -32,7 +32,7 @@ public:
 // The engine fixture with tween helpers.
 class TweenFixture : public enginetest::EngineFixture {
 protected:
-    engine::TweenManager& Manager() { return Eng().Tweens(); }
+    engine::TweenManager& Manager() { return engine::TweenManager::Of(Eng()); }
     void SetTimeScale(float scale) { Eng().Clock().SetTimeScale(scale); }
 
     engine::GameObject* Create(std::string name, engine::Vec3 position = {},

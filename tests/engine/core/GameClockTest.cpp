@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/time/GameClock.h"
+#include "engine/core/GameClock.h"
 #include "tests/engine/core/EngineFixture.h"
 
 using engine::GameClock;

@@ -1,10 +1,10 @@
-#include "engine/time/DelayedCallScheduler.h"
+#include "engine/core/DelayedCallScheduler.h"
 
 #include <algorithm>
 
 #include "engine/core/Component.h"
 #include "engine/core/ErrorReporter.h"
-#include "engine/time/GameClock.h"
+#include "engine/core/GameClock.h"
 
 namespace engine {
 

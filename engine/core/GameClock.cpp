@@ -1,4 +1,4 @@
-#include "engine/time/GameClock.h"
+#include "engine/core/GameClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -40,6 +40,7 @@ private:
     };
 
     bool IsReady(WaitCondition& wait, Entry& entry);
+    void BeginWait(WaitCondition& wait) const;
     void Step(std::size_t index);
     void Finish(Entry& entry);
     void Compact();

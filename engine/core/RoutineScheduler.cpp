@@ -1,11 +1,11 @@
-#include "engine/time/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/Component.h"
 #include "engine/core/ErrorReporter.h"
-#include "engine/time/GameClock.h"
+#include "engine/core/GameClock.h"
 
 namespace engine {
 
@@ -187,8 +187,18 @@ void RoutineScheduler::Step(std::size_t index) {
             continue;
         }
         if (!leaf.promise().child) {
+            BeginWait(leaf.promise().wait);
             return;
         }
+    }
+}
+
+// A timed wait runs from the moment its routine suspends on it.
+void RoutineScheduler::BeginWait(WaitCondition& wait) const {
+    if (wait.kind == WaitCondition::Kind::GameTime) {
+        wait.resumeAt = _clock.Time() + wait.seconds;
+    } else if (wait.kind == WaitCondition::Kind::RealTime) {
+        wait.resumeAt = _clock.RealTime() + wait.seconds;
     }
 }
 
