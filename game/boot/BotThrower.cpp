@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Ballistics.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenFit.h"
@@ -86,8 +86,8 @@ Vec2 WorldToLocal(const PlayerControl& player, Vec2 world) {
 std::pair<float, float> SpeedRange(const PlayerControl& player, float factor) {
     const float shortest = player.ForceForDrag(player.ForceMinPixel() + 1);
     const float longest = player.ForceForDrag(player.ForceMinPixel() + player.ForceMaxPixel() + 1);
-    return {shortest * factor / PlayerControl::LaunchForcePerSpeed,
-            longest * factor / PlayerControl::LaunchForcePerSpeed};
+    return {engine::Ballistics::SpeedOfForce(shortest * factor),
+            engine::Ballistics::SpeedOfForce(longest * factor)};
 }
 
 } // namespace
@@ -270,7 +270,7 @@ std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, co
     const float factor = player.IsSpeedDown() ? PlayerControl::SlowedForceFactor : 1.0f;
     const auto [minSpeed, maxSpeed] = SpeedRange(player, factor);
     const ThrowSolver::Limits limits{role->MinEulerAngle, role->MaxEulerAngle, minSpeed, maxSpeed,
-                                     std::abs(engine::PhysicsWorld::Get().Gravity().y) *
+                                     std::abs(engine::Ballistics::WorldGravity().y) *
                                          player.TrailGravityScale()};
 
     const bool atTrunk = target.misses % (2 * MissesBeforeTrunk) >= MissesBeforeTrunk;
@@ -285,7 +285,7 @@ std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, co
         return std::nullopt;
     }
     const float dragAngle = (solution->turnAngle + player.ZeroAngleOffset()) * engine::Mathf::Deg2Rad;
-    const float force = solution->speed * PlayerControl::LaunchForcePerSpeed / factor;
+    const float force = engine::Ballistics::ForceOfSpeed(solution->speed) / factor;
     const float saturation = player.ForceMaxPixel() * (player.IsSpeedDown() ? 0.5f : 1.0f);
     const float beyondDeadZone =
         player.ForcePerPixel() > 0 ? (force - player.MinForce()) / player.ForcePerPixel() : saturation;

@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Ballistics.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/roles/CasterRole.h"
@@ -18,6 +18,8 @@
 #include "game/roles/PlayerFeedback.h"
 #include "game/services/JudgeClickUI.h"
 #include "game/weapons/WeaponManager.h"
+
+using engine::Ballistics;
 
 namespace {
 
@@ -29,11 +31,6 @@ bool IsRaisedArmWeapon(int weaponId) {
 // The light weapons 1 and 2 start strong and saturate on a short drag.
 bool IsShortDragWeapon(int weaponId) {
     return weaponId == 1 || weaponId == 2;
-}
-
-engine::Vec2 WorldGravity() {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::TryGet();
-    return world != nullptr ? world->Gravity() : engine::PhysicsWorld::DefaultGravity;
 }
 
 } // namespace
@@ -301,10 +298,9 @@ std::vector<engine::Vec3> PlayerControl::TrailPoints(float force) const {
     }
     const engine::Transform& pose = weapon->GetTransform();
     const float radians = pose.EulerZ() * engine::Mathf::Deg2Rad;
-    const float speed = std::clamp(force, 0.0f, MaxForce()) / LaunchForcePerSpeed;
-    const engine::Vec3 step{std::cos(radians) * speed * TrailStepSeconds,
-                            std::sin(radians) * speed * TrailStepSeconds, 0};
-    engine::Vec3 fall{0, WorldGravity().y * TrailGravityScale() * TrailStepSeconds * TrailStepSeconds, 0};
+    const float speed = Ballistics::SpeedOfForce(std::clamp(force, 0.0f, MaxForce()));
+    const engine::Vec2 velocity{std::cos(radians) * speed, std::sin(radians) * speed};
+    engine::Vec2 fall = Ballistics::WorldGravity() * TrailGravityScale();
 
     int steps = TrailStraightSteps;
     if (IsTriggerEffect13) {
@@ -317,14 +313,14 @@ std::vector<engine::Vec3> PlayerControl::TrailPoints(float force) const {
         steps = static_cast<int>(std::ceil(j));
     }
 
+    const engine::Vec3 start = pose.Position();
+    const std::vector<engine::Vec2> path =
+        Ballistics::SteppedPath(start.XY(), velocity, fall, TrailStepSeconds, steps);
     std::vector<engine::Vec3> points;
-    points.reserve(static_cast<std::size_t>(steps / 2 + 1));
-    engine::Vec3 point = pose.Position();
-    for (int i = 1; i <= steps; ++i) {
-        point = point + step + fall * static_cast<float>(i);
-        if (i % 2 == 1) {
-            points.push_back(point);
-        }
+    points.reserve(path.size() / 2 + 1);
+    // Every other point, from the first step's on.
+    for (std::size_t i = 0; i < path.size(); i += 2) {
+        points.emplace_back(path[i].x, path[i].y, start.z);
     }
     return points;
 }

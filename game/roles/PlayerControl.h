@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/Ballistics.h"
 #include "game/roles/RoleControlBase.h"
 
 namespace engine {
@@ -41,13 +42,11 @@ public:
     static constexpr double ThrowCooldown = 0.4;
     // Slowed: the throw goes out with this share of the force and the next one waits twice as long.
     static constexpr float SlowedForceFactor = 0.5f;
-    // The path preview: semi-implicit Euler steps of 0.01 s, every other point kept.
-    static constexpr float TrailStepSeconds = 0.01f;
+    // The path preview: semi-implicit Euler steps of half a physics step, every other point kept.
+    static constexpr float TrailStepSeconds = engine::Ballistics::StepSeconds / 2;
     static constexpr int TrailMinSteps = 8;
     static constexpr int TrailMaxSteps = 22;
     static constexpr int TrailStraightSteps = 120;
-    // A projectile leaves at force / LaunchForcePerSpeed units per second.
-    static constexpr float LaunchForcePerSpeed = 50;
 
     // Set on the template: the character's body.
     engine::Ref<::CasterRole> CasterRole;
