@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Ballistics.h"
@@ -23,7 +24,7 @@ using engine::Ballistics;
 
 namespace {
 
-// Weapons thrown from the shoulder with the arm raised, and the arm's rest angle for them.
+// Weapons whose arm turns within the raised-arm limits.
 bool IsRaisedArmWeapon(int weaponId) {
     return weaponId == 3 || weaponId == 4 || weaponId == 5 || weaponId == 11;
 }
@@ -50,6 +51,7 @@ void PlayerControl::Awake() {
         CasterRole = GetGameObject().GetComponent<::CasterRole>();
     }
     _anim = GetGameObject().GetComponent<engine::Animator>();
+    _zeroAngleOffset = RestArmOffset();
     if (engine::GameObject* weapon = HeldWeapon()) {
         _pathLineRenderer = weapon->GetComponent<engine::LineRenderer>();
         if (engine::GameObject* lineObj = weapon->GetChild(1)) {
@@ -126,17 +128,27 @@ void PlayerControl::ConfirmForceData() {
     _forcePerPixel = std::max(0.0f, static_cast<float>(_maxForce - _minForce) / _forceMaxPixel);
 
     int tag = 1;
-    _zeroAngleOffset = 28.8f;
     if (IsRaisedArmWeapon(_weaponId)) {
         tag = 0;
-        _zeroAngleOffset = 72.8f;
     } else if (_weaponId == OtherModelWeaponId) {
         tag = 2;
-        _zeroAngleOffset = 90.0f;
     }
     if (CasterRole) {
         CasterRole->SetMinMaxEulerAngle(tag);
     }
+}
+
+// Read from the rig as its template builds it, before any animation: the pose the idle and aiming clips
+// hold the throwing arm in, with the held weapon wherever the model's hand puts it.
+float PlayerControl::RestArmOffset() const {
+    const engine::GameObject* weapon = HeldWeapon();
+    const engine::GameObject* pivot = CasterRole ? CasterRole->UpperTrans.Get() : nullptr;
+    if (weapon == nullptr || pivot == nullptr) {
+        engine::Log::Warning("{}: no aiming pivot or held weapon; the aim takes no arm offset",
+                             GetGameObject().Name());
+        return 0;
+    }
+    return engine::Mathf::DeltaAngle(pivot->GetTransform().EulerZ(), weapon->GetTransform().EulerZ());
 }
 
 float PlayerControl::ForceForDrag(float distance) const {

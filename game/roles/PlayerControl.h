@@ -87,6 +87,8 @@ public:
     float ForceMinPixel() const { return _forceMinPixel; }
     float ForceMaxPixel() const { return _forceMaxPixel; }
     float ForcePerPixel() const { return _forcePerPixel; }
+    // The held weapon's angle above the aiming pivot's x axis in the rig's rest pose: the drag's angle less
+    // this turns the upper body so that the weapon points along the drag.
     float ZeroAngleOffset() const { return _zeroAngleOffset; }
     // The force of the current aim; -1 when there is none.
     float CurForce() const { return _curForce; }
@@ -114,6 +116,7 @@ private:
     static constexpr int WeaponPairMinForce = 70000;
 
     void ConfirmForceData();
+    float RestArmOffset() const;
     void Press();
     void Hold();
     void Release();
@@ -141,7 +144,7 @@ private:
     engine::Vec2 _lastPos;
     float _curForce = -1;
     float _forcePerPixel = 200;
-    float _zeroAngleOffset = 28.8f;
+    float _zeroAngleOffset = 0;
     bool _isStartShoot = false;
     bool _isPlayCastAnim = false;
     engine::Ref<engine::Animator> _anim;
