@@ -7,7 +7,6 @@
 // settings store at start; every change is written back at once, so there is no save step.
 class DataManager : public engine::Singleton<DataManager> {
 public:
-    static constexpr int OtherModelWeaponId = 15;
     static constexpr int DebugStartGold = 143820;
 
     void Init();
@@ -27,8 +26,9 @@ public:
     int GetCurThemeIndex() const;
     bool IsSuperBossLevel() const;
     bool IsWeaponUseOtherModel() const { return IsWeaponUseOtherModel(_weaponId); }
-    static bool IsWeaponUseOtherModel(int weaponId) { return weaponId == OtherModelWeaponId; }
-    static bool IsWeaponGuideEquip(int weaponId) { return weaponId == OtherModelWeaponId; }
+    // The aiming table's weapon of the other hero's model; the equipment guide introduces it.
+    static bool IsWeaponUseOtherModel(int weaponId);
+    static bool IsWeaponGuideEquip(int weaponId) { return IsWeaponUseOtherModel(weaponId); }
     float GetHitRate(EnemyType enemyType) const;
     float AttackHitRateAdd(EnemyType enemyType, float& hitRate) const;
 

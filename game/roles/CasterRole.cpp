@@ -6,9 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/data/EquipmentDataManager.h"
 #include "game/weapons/WeaponManager.h"
 
 namespace {
+
+bool IsKeptInHand(int weaponId) {
+    const WeaponAimConfigData* aim = EquipmentDataManager::Instance().GetWeaponAimConfigData(weaponId);
+    return aim != nullptr && aim->KeptInHand;
+}
 
 constexpr float PlayerSpearMin = -40.0f;
 constexpr float PlayerSpearMax = 48.0f;
@@ -90,7 +96,7 @@ void CasterRole::DelayAttack() {
     marker.GetTransform().SetPosition(pending.position);
     marker.GetTransform().SetEulerZ(pending.eulerZ);
     WeaponManager::Instance().CreateSpear(marker, pending.force, pending.isPlayer, this, pending.weaponId);
-    if (pending.weaponId != WeaponKeptInHand) {
+    if (!IsKeptInHand(pending.weaponId)) {
         DelayHideWeapon();
     }
 }

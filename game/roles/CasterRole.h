@@ -18,8 +18,6 @@ class CasterRole : public RoleBase {
 public:
     static constexpr float EnemyHideWeaponDelay = 0.05f;
     static constexpr float EnemyShowWeaponDelay = 0.5f;
-    // The weapon that stays in the hand when thrown.
-    static constexpr int WeaponKeptInHand = 15;
 
     // The part that turns when aiming.
     engine::Ref<engine::GameObject> UpperTrans;

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/data/DataManager.h"
+#include "game/data/EquipmentDataManager.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/LineControl.h"
 #include "game/roles/NeZhaFaceControl.h"
@@ -21,20 +22,6 @@
 #include "game/weapons/WeaponManager.h"
 
 using engine::Ballistics;
-
-namespace {
-
-// Weapons whose arm turns within the raised-arm limits.
-bool IsRaisedArmWeapon(int weaponId) {
-    return weaponId == 3 || weaponId == 4 || weaponId == 5 || weaponId == 11;
-}
-
-// The light weapons 1 and 2 start strong and saturate on a short drag.
-bool IsShortDragWeapon(int weaponId) {
-    return weaponId == 1 || weaponId == 2;
-}
-
-} // namespace
 
 PlayerControl::PlayerControl() {
     RegisterAnimationEvent("CastAnimPlayEnd", [this] { CastAnimPlayEnd(); });
@@ -120,22 +107,29 @@ bool PlayerControl::IsDead() const {
 }
 
 void PlayerControl::ConfirmForceData() {
-    const bool shortDrag = IsShortDragWeapon(_weaponId);
-    _minForce = shortDrag ? WeaponPairMinForce : 40000;
-    _forceMaxPixel = shortDrag ? 150.0f : 300.0f;
-    _forceMinPixel = shortDrag ? 25.0f : 50.0f;
+    // A weapon the aiming table lacks (logged when the table is read) aims as a plain spear.
+    const WeaponAimConfigData* aim = EquipmentDataManager::Instance().GetWeaponAimConfigData(_weaponId);
+    _aim = aim != nullptr ? *aim : WeaponAimConfigData{};
+    _minForce = _aim.MinForce;
+    _forceMaxPixel = _aim.ForceMaxPixel;
+    _forceMinPixel = _aim.ForceMinPixel;
     // A template maximum below the minimum gives every drag the minimum rather than a force that falls.
     _forcePerPixel = std::max(0.0f, static_cast<float>(_maxForce - _minForce) / _forceMaxPixel);
-
-    int tag = 1;
-    if (IsRaisedArmWeapon(_weaponId)) {
-        tag = 0;
-    } else if (_weaponId == OtherModelWeaponId) {
-        tag = 2;
-    }
     if (CasterRole) {
-        CasterRole->SetMinMaxEulerAngle(tag);
+        CasterRole->SetMinMaxEulerAngle(_aim.ArmTag);
     }
+}
+
+bool* PlayerControl::ChargedThrow() {
+    switch (_aim.Charge) {
+    case WeaponAimConfigData::HeadshotCharge::StraightThrow:
+        return &IsTriggerEffect13;
+    case WeaponAimConfigData::HeadshotCharge::SpecialThrow:
+        return &IsTriggerSpecialEffect;
+    case WeaponAimConfigData::HeadshotCharge::None:
+        break;
+    }
+    return nullptr;
 }
 
 // Read from the rig as its template builds it, before any animation: the pose the idle and aiming clips
@@ -375,11 +369,8 @@ void PlayerControl::MakeHeadShot() {
     if (!IsRoleAlive()) {
         return;
     }
-    if (_weaponId == ChargedThrowWeaponId) {
-        IsTriggerEffect13 = true;
-        PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, true);
-    } else if (_weaponId == SpecialThrowWeaponId) {
-        IsTriggerSpecialEffect = true;
+    if (bool* charged = ChargedThrow()) {
+        *charged = true;
         PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, true);
     }
     ShowStreakEffect();
@@ -420,10 +411,8 @@ void PlayerControl::DoOnceAttack() {
     if (!IsRoleAlive()) {
         return;
     }
-    if (_weaponId == ChargedThrowWeaponId) {
-        IsTriggerEffect13 = false;
-    } else if (_weaponId == SpecialThrowWeaponId) {
-        IsTriggerSpecialEffect = false;
+    if (bool* charged = ChargedThrow()) {
+        *charged = false;
     }
     PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, false);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/Ballistics.h"
+#include "game/data/EquipmentConfigData.h"
 #include "game/roles/RoleControlBase.h"
 
 namespace engine {
@@ -24,15 +25,12 @@ class RoleBase;
 // draws the predicted path; the release plays the throw, and the weapon leaves the hand at the animation's
 // release frame with the aim of the moment of release. Crossing the press point sideways freezes the aim
 // until the finger comes back; a tap on a "PlayerClickAttack" area throws low with the weakest force.
-// Headshots light the streak effect and charge the next throw of weapons 13 and 14.
+// Headshots light the streak effect and charge the next throw of a weapon the aiming table gives a charge.
 class PlayerControl : public RoleControlBase, public engine::AnimationEventReceiver {
 public:
     static inline PlayerControl* Instance = nullptr;
 
     static constexpr int PlayerHp = 300;
-    static constexpr int OtherModelWeaponId = 15;
-    static constexpr int ChargedThrowWeaponId = 13;
-    static constexpr int SpecialThrowWeaponId = 14;
     // The other model's thrown weapon falls this much faster than a spear.
     static constexpr float OtherModelGravityScale = 20;
     static constexpr float TapRadius = 25;
@@ -113,10 +111,11 @@ public:
 
 private:
     static constexpr int GoldHelmetId = 4;
-    static constexpr int WeaponPairMinForce = 70000;
 
     void ConfirmForceData();
     float RestArmOffset() const;
+    // The flag a headshot charges for the equipped weapon, or null.
+    bool* ChargedThrow();
     void Press();
     void Hold();
     void Release();
@@ -151,6 +150,7 @@ private:
     bool _isOnceAttackHasJudgeOperate = false;
     bool _isOnceAttackForwordOperate = false;
     int _weaponId = 1;
+    WeaponAimConfigData _aim;
     int _helmetId = 0;
     bool _isUseNewModle = false;
     engine::Ref<engine::GameObject> _headShotEffectObj1;

@@ -110,7 +110,8 @@ TEST_F(CasterRoleThrowTest, AReleaseFrameThrowsOnlyTheThrowReadiedForIt) {
 }
 
 TEST_F(CasterRoleThrowTest, TheWeaponKeptInHandIsNotHidden) {
-    player->WeaponId = CasterRole::WeaponKeptInHand;
+    player->WeaponId = 15;
+    ASSERT_TRUE(EquipmentDataManager::Instance().GetWeaponAimConfigData(15)->KeptInHand);
     const std::size_t before = Thrown();
     player->Attack(true, 100000);
     player->Anim()->SetTrigger("attack");

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
+#include "game/data/EquipmentDataManager.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/LineControl.h"
 #include "game/roles/PlayerControl.h"
@@ -59,6 +60,7 @@ protected:
     static constexpr int DotCount = 10;
 
     void SetUp() override {
+        EquipmentDataManager::Instance().LoadTables();
         _previousFeedback = PlayerFeedback::Install(&feedback);
         parent = Create("PlayerParent");
         parent->GetTransform().SetLocalScale({ParentScale, ParentScale, 1});
