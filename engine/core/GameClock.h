@@ -8,7 +8,6 @@ namespace engine {
 // pauses everything that runs on game time.
 class GameClock {
 public:
-    static constexpr double FixedDeltaTime = 0.02;
     // Longest frame that counts: after a stall the game slows down instead of jumping ahead.
     static constexpr double MaxDeltaTime = 0.1;
 

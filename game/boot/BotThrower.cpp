@@ -8,9 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Ballistics.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenFit.h"
@@ -34,6 +35,9 @@ constexpr double JudgeDelay = 0.1;
 constexpr std::array<Vec2, 4> PressSpots{Vec2{0.22f, 0.25f}, Vec2{0.3f, 0.18f}, Vec2{0.15f, 0.35f},
                                          Vec2{0.4f, 0.3f}};
 constexpr float TapAreaClearance = PlayerControl::TapRadius + 5;
+// Below the centre of a round part, as shares of its radius, where it is aimed at when its centre is out
+// of reach.
+constexpr std::array<float, 2> LowerAimShares{0.5f, 0.8f};
 
 float Signed(float degrees) {
     return degrees > 180 ? degrees - 360 : degrees;
@@ -86,8 +90,8 @@ Vec2 WorldToLocal(const PlayerControl& player, Vec2 world) {
 std::pair<float, float> SpeedRange(const PlayerControl& player, float factor) {
     const float shortest = player.ForceForDrag(player.ForceMinPixel() + 1);
     const float longest = player.ForceForDrag(player.ForceMinPixel() + player.ForceMaxPixel() + 1);
-    return {shortest * factor / PlayerControl::LaunchForcePerSpeed,
-            longest * factor / PlayerControl::LaunchForcePerSpeed};
+    return {engine::Ballistics::SpeedOfForce(shortest * factor),
+            engine::Ballistics::SpeedOfForce(longest * factor)};
 }
 
 } // namespace
@@ -270,12 +274,19 @@ std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, co
     const float factor = player.IsSpeedDown() ? PlayerControl::SlowedForceFactor : 1.0f;
     const auto [minSpeed, maxSpeed] = SpeedRange(player, factor);
     const ThrowSolver::Limits limits{role->MinEulerAngle, role->MaxEulerAngle, minSpeed, maxSpeed,
-                                     std::abs(engine::PhysicsWorld::Get().Gravity().y) *
+                                     std::abs(engine::Ballistics::WorldGravity().y) *
                                          player.TrailGravityScale()};
 
     const bool atTrunk = target.misses % (2 * MissesBeforeTrunk) >= MissesBeforeTrunk;
-    const Vec2 point = AimPoint(*target.role, atTrunk);
-    std::optional<ThrowSolver::Solution> solution = SolveNear(pose, limits, point, nearTurn);
+    Vec2 point;
+    std::optional<ThrowSolver::Solution> solution;
+    for (const Vec2 candidate : AimPoints(*target.role, atTrunk)) {
+        point = candidate;
+        solution = SolveNear(pose, limits, point, nearTurn);
+        if (solution) {
+            break;
+        }
+    }
     // Ahead of a walking target by the time the throw takes to get there.
     for (int i = 0; i < 2 && solution; ++i) {
         const float lead = static_cast<float>(leadExtra + ReleaseLatency) + solution->flightTime;
@@ -285,7 +296,7 @@ std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, co
         return std::nullopt;
     }
     const float dragAngle = (solution->turnAngle + player.ZeroAngleOffset()) * engine::Mathf::Deg2Rad;
-    const float force = solution->speed * PlayerControl::LaunchForcePerSpeed / factor;
+    const float force = engine::Ballistics::ForceOfSpeed(solution->speed) / factor;
     const float saturation = player.ForceMaxPixel() * (player.IsSpeedDown() ? 0.5f : 1.0f);
     const float beyondDeadZone =
         player.ForcePerPixel() > 0 ? (force - player.MinForce()) / player.ForcePerPixel() : saturation;
@@ -317,6 +328,24 @@ BotThrower::Target* BotThrower::Find(const RoleBase* role) {
     auto found = std::find_if(_targets.begin(), _targets.end(),
                               [role](const Target& t) { return t.role.Get() == role; });
     return found != _targets.end() ? &*found : nullptr;
+}
+
+std::vector<Vec2> BotThrower::AimPoints(const RoleBase& role, bool atTrunk) {
+    std::vector<Vec2> points;
+    for (const bool trunk : {atTrunk, !atTrunk}) {
+        const Vec2 centre = AimPoint(role, trunk);
+        points.push_back(centre);
+        const engine::Rigidbody2D* part = role.Body(trunk ? 0 : 1);
+        const auto* circle =
+            part != nullptr ? part->GetGameObject().GetComponent<engine::CircleCollider2D>() : nullptr;
+        if (circle != nullptr) {
+            const float radius = circle->Radius() * std::abs(part->GetTransform().LossyScale().y);
+            for (const float share : LowerAimShares) {
+                points.push_back(centre - Vec2{0, radius * share});
+            }
+        }
+    }
+    return points;
 }
 
 // The centre of the head's (or the trunk's) collider in the world.

@@ -13,9 +13,10 @@ class RoleBase;
 
 // Throws at living enemies as a person would, through the pointer: it presses beside the character, drags
 // out to the angle and length that give the throw reaching the nearest enemy in view (its head, or its trunk
-// after two misses in a row; ahead of it when it walks), holds until the arm and the force show that aim, and
-// lets go. The throw is solved with the projectile's own ballistics from the arm's measured pose, so it
-// follows the dots the player sees. It runs in the input stage, before the controller reads the pointer.
+// after two misses in a row; lower on the part, or the other part, when that is out of reach; ahead of it
+// when it walks), holds until the arm and the force show that aim, and lets go. The throw is solved with the
+// projectile's own ballistics from the arm's measured pose and the aim's own arm offset, so it follows the
+// dots the player sees. It runs in the input stage, before the controller reads the pointer.
 class BotThrower {
 public:
     // Frames over which the finger glides from the press point out to the aim.
@@ -76,6 +77,10 @@ private:
     bool IsSettled(const PlayerControl& player) const;
     std::optional<engine::Vec2> FindPressPoint(const PlayerControl& player) const;
     Target* Find(const RoleBase* role);
+    // Where to aim at the head (or the trunk), best first: the centre of its collider, then lower inside a
+    // round one (a head higher than the arm's steepest throw passes through), then the same on the other
+    // part.
+    static std::vector<engine::Vec2> AimPoints(const RoleBase& role, bool atTrunk);
     static engine::Vec2 AimPoint(const RoleBase& role, bool atTrunk);
     static bool IsInView(engine::Vec2 world);
     void MovePointer(const PlayerControl& player, engine::Vec2 local, bool press);

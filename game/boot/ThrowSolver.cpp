@@ -4,13 +4,12 @@
 #include <limits>
 
 #include "engine/core/Mathf.h"
+#include "engine/physics/Ballistics.h"
 
 namespace {
 
 // Halves the half-degree step to well under a thousandth of a degree.
 constexpr int CrossingIterations = 20;
-// Below this cosine the throw goes straight up: no horizontal reach to solve for.
-constexpr float MinCosine = 1e-3f;
 
 bool IsFinite(float value) {
     return std::isfinite(value);
@@ -27,40 +26,6 @@ float NeededSpeed(const std::optional<ThrowSolver::Solution>& solution) {
 }
 
 } // namespace
-
-engine::Vec2 ThrowSolver::FlightPoint(engine::Vec2 from, float angleDegrees, float speed, float gravity,
-                                      float t) {
-    const float radians = angleDegrees * engine::Mathf::Deg2Rad;
-    const float x = from.x + std::cos(radians) * speed * t;
-    const float y = from.y + std::sin(radians) * speed * t - gravity * (t * t - t * StepSeconds) * 0.5f;
-    return {x, y};
-}
-
-// With t = dx / (v cos a), the height at the target, dy = dx tan a - g (t^2 - t dt) / 2, is a quadratic in
-// w = 1 / v: A w^2 - B w + C = 0 with A = g dx^2 / (2 cos^2 a), B = g dt dx / (2 cos a), C = dy - dx tan a.
-// A target below the launch line (C < 0) has one positive root.
-std::optional<float> ThrowSolver::SpeedThrough(engine::Vec2 from, float angleDegrees, engine::Vec2 target,
-                                               float gravity) {
-    const float radians = angleDegrees * engine::Mathf::Deg2Rad;
-    const float cosine = std::cos(radians);
-    const float dx = target.x - from.x;
-    const float dy = target.y - from.y;
-    if (!(cosine > MinCosine) || !(dx > 0) || !(gravity > 0)) {
-        return std::nullopt;
-    }
-    const float a = gravity * dx * dx / (2 * cosine * cosine);
-    const float b = gravity * StepSeconds * dx / (2 * cosine);
-    const float c = dy - dx * std::tan(radians);
-    if (!(c < 0)) {
-        return std::nullopt;
-    }
-    const float w = (b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
-    const float speed = 1 / w;
-    if (!IsFinite(speed) || !(speed > 0)) {
-        return std::nullopt;
-    }
-    return speed;
-}
 
 ThrowSolver::Pose ThrowSolver::Turned(const Pose& measured, float turnAngle) {
     const float delta = turnAngle - measured.turnAngle;
@@ -79,7 +44,8 @@ ThrowSolver::Pose ThrowSolver::Turned(const Pose& measured, float turnAngle) {
 std::optional<ThrowSolver::Solution> ThrowSolver::SolveAt(const Pose& measured, float turnAngle,
                                                           engine::Vec2 target, float gravity) {
     const Pose pose = Turned(measured, turnAngle);
-    const std::optional<float> speed = SpeedThrough(pose.launchPoint, pose.launchAngle, target, gravity);
+    const std::optional<float> speed =
+        engine::Ballistics::SpeedThrough(pose.launchPoint, pose.launchAngle, target, gravity);
     if (!speed) {
         return std::nullopt;
     }

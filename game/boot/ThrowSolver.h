@@ -4,13 +4,11 @@
 
 #include "engine/core/Vector.h"
 
-// Solves the throw that reaches a point, with the projectile's own ballistics: launched by one force over
-// one physics step of 0.02 s (so it leaves at force / 50 units per second and gravity starts with the next
-// step), then falling under gravity times its gravity scale. The thrower's arm turns about a pivot, so the
-// launch point and direction follow the turning angle; the angle and the speed each lie within limits.
+// Solves the throw that reaches a point, with the projectile's own ballistics (engine::Ballistics). The
+// thrower's arm turns about a pivot, so the launch point and direction follow the turning angle; the angle
+// and the speed each lie within limits.
 class ThrowSolver {
 public:
-    static constexpr float StepSeconds = 0.02f;
     // Angles tried on the way from the lowest to the highest, in degrees.
     static constexpr float AngleStep = 0.5f;
 
@@ -40,14 +38,6 @@ public:
         float launchAngle = 0;
     };
 
-    // Where the projectile is t seconds after the launch step began, as the physics integrates it (the
-    // semi-implicit steps, exact at whole steps).
-    static engine::Vec2 FlightPoint(engine::Vec2 from, float angleDegrees, float speed, float gravity,
-                                    float t);
-    // The launch speed that passes through target from `from` at angleDegrees; none when the target lies
-    // behind, straight above, or on or above the straight line of the launch.
-    static std::optional<float> SpeedThrough(engine::Vec2 from, float angleDegrees, engine::Vec2 target,
-                                             float gravity);
     // The launch point and direction of the arm turned to turnAngle.
     static Pose Turned(const Pose& measured, float turnAngle);
     // Of the throws within the limits that reach target, the quickest to arrive; none when no turn and

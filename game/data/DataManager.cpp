@@ -127,6 +127,11 @@ void DataManager::ChangeLevel() {
     TallyManager::LogEvent("Level_Archive", padded);
 }
 
+bool DataManager::IsWeaponUseOtherModel(int weaponId) {
+    const WeaponAimConfigData* aim = EquipmentDataManager::Instance().GetWeaponAimConfigData(weaponId);
+    return aim != nullptr && aim->UsesOtherModel;
+}
+
 void DataManager::ChangeWeapon(int id) {
     int previous = _weaponId;
     _weaponId = id;

@@ -9,7 +9,6 @@
 // other parts show or act on are announced: views and the player's character subscribe.
 class DataManager : public engine::SceneService<DataManager> {
 public:
-    static constexpr int OtherModelWeaponId = 15;
     static constexpr int DebugStartGold = 143820;
 
     void Init();
@@ -31,8 +30,9 @@ public:
     // Every fifth level from level 6 on.
     bool IsGoldLevel() const;
     bool IsWeaponUseOtherModel() const { return IsWeaponUseOtherModel(_weaponId); }
-    static bool IsWeaponUseOtherModel(int weaponId) { return weaponId == OtherModelWeaponId; }
-    static bool IsWeaponGuideEquip(int weaponId) { return weaponId == OtherModelWeaponId; }
+    // The aiming table's weapon of the other hero's model; the equipment guide introduces it.
+    static bool IsWeaponUseOtherModel(int weaponId);
+    static bool IsWeaponGuideEquip(int weaponId) { return IsWeaponUseOtherModel(weaponId); }
     float GetHitRate(EnemyType enemyType) const;
     float AttackHitRateAdd(EnemyType enemyType, float& hitRate) const;
 

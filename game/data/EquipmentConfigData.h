@@ -19,6 +19,27 @@ struct WeaponConfigData {
     std::string GetEffectDesc(int level) const;
 };
 
+// One row of the aiming table (Config/weaponaim): how the player's aim and throw treat a weapon. The
+// defaults are those of a plain spear.
+struct WeaponAimConfigData {
+    // What a headshot charges the weapon's next throw with.
+    enum class HeadshotCharge { None, StraightThrow, SpecialThrow };
+
+    int Id = 0;
+    // The force of the shortest drag past the dead zone; the dead zone and the drag beyond it at which the
+    // force saturates, in the local units of the player's parent.
+    int MinForce = 40000;
+    float ForceMinPixel = 50;
+    float ForceMaxPixel = 300;
+    // The arm's angle limits, as CasterRole::SetMinMaxEulerAngle takes them.
+    int ArmTag = 1;
+    // Thrown by the other hero's model, always with the strongest force.
+    bool UsesOtherModel = false;
+    // Stays in the hand when thrown.
+    bool KeptInHand = false;
+    HeadshotCharge Charge = HeadshotCharge::None;
+};
+
 // One row of the helmet table.
 struct HelmetConfigData {
     static constexpr int HeadshotCondition = 2;

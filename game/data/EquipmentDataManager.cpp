@@ -25,6 +25,46 @@ constexpr const char* NewWeaponTagKey = "NewWeaponTag";
 constexpr const char* NewHelmetTagKey = "NewHelmetTag";
 constexpr int NewTagObtained = 1;
 
+// A field that must be 0 or 1.
+bool Flag(const TableRow& row, std::size_t index) {
+    const int value = row.Int(index);
+    if (value != 0 && value != 1) {
+        row.Fail("field " + std::to_string(index + 1) + " must be 0 or 1");
+    }
+    return value == 1;
+}
+
+// Id, MinForce, ForceMinPixel, ForceMaxPixel, ArmTag (0 to 2), UsesOtherModel, KeptInHand, HeadshotCharge
+// (0 none, 1 a straight throw, 2 the special throw).
+WeaponAimConfigData ReadWeaponAim(const TableRow& row, std::vector<int>& seen) {
+    WeaponAimConfigData aim;
+    aim.Id = row.Int(0);
+    aim.MinForce = row.Int(1);
+    aim.ForceMinPixel = row.Float(2);
+    aim.ForceMaxPixel = row.Float(3);
+    aim.ArmTag = row.Int(4);
+    aim.UsesOtherModel = Flag(row, 5);
+    aim.KeptInHand = Flag(row, 6);
+    const int charge = row.Int(7);
+    aim.Charge = static_cast<WeaponAimConfigData::HeadshotCharge>(charge);
+    if (std::find(seen.begin(), seen.end(), aim.Id) != seen.end()) {
+        row.Fail("weapon " + std::to_string(aim.Id) + " has a row already");
+    }
+    if (!(aim.MinForce > 0) || !(aim.ForceMinPixel >= 0) || !(aim.ForceMaxPixel > 0)) {
+        row.Fail("the force and the drag distances must be positive");
+    }
+    if (aim.ArmTag < 0 || aim.ArmTag > 2) {
+        row.Fail("the arm tag must be 0, 1 or 2");
+    }
+    if (charge < 0 || charge > 2) {
+        row.Fail("the headshot charge must be 0, 1 or 2");
+    }
+    if (!row.Failed()) {
+        seen.push_back(aim.Id);
+    }
+    return aim;
+}
+
 bool IsGiftHelmet(int id) {
     return id == 4 || id == 10 || id == 11;
 }
@@ -181,6 +221,10 @@ void EquipmentDataManager::LoadTables() {
         std::copy_n(chances.begin(), std::min(chances.size(), data.EffectPro.size()), data.EffectPro.begin());
         return data;
     });
+    std::vector<int> aimed;
+    _weaponAimConfigDataList =
+        engine::TableReader::Read(EquipmentDataManager::WeaponAimTable, 8,
+                                  [&aimed](const TableRow& row) { return ReadWeaponAim(row, aimed); });
     _helmetConfigDataList = engine::TableReader::Read("Config/helmet", 6, [](const TableRow& row) {
         return HelmetConfigData{row.Int(0), row.String(1), row.Int(2), row.Int(3), row.Int(4), row.Int(5)};
     });
@@ -196,9 +240,19 @@ void EquipmentDataManager::LoadTables() {
     if (_shieldConfigDataList.empty()) {
         engine::Log::Error("盾牌数据为空");
     }
+    CheckWeaponAims();
     _totalWeaponWeight = 0;
     for (const WeaponConfigData& weapon : _weaponConfigDataList) {
         _totalWeaponWeight += std::max(0, weapon.Weight);
+    }
+}
+
+void EquipmentDataManager::CheckWeaponAims() const {
+    for (const WeaponConfigData& weapon : _weaponConfigDataList) {
+        if (GetWeaponAimConfigData(weapon.Id) == nullptr) {
+            engine::Log::Error("table {}: no row for weapon {}; it aims as a plain spear", WeaponAimTable,
+                               weapon.Id);
+        }
     }
 }
 
@@ -243,6 +297,11 @@ void EquipmentDataManager::LoadWeaponFirstUse() {
 
 const WeaponConfigData* EquipmentDataManager::GetWeaponConfigData(int id) const {
     return ById(_weaponConfigDataList, id);
+}
+const WeaponAimConfigData* EquipmentDataManager::GetWeaponAimConfigData(int id) const {
+    auto found = std::find_if(_weaponAimConfigDataList.begin(), _weaponAimConfigDataList.end(),
+                              [id](const WeaponAimConfigData& aim) { return aim.Id == id; });
+    return found != _weaponAimConfigDataList.end() ? &*found : nullptr;
 }
 const HelmetConfigData* EquipmentDataManager::GetHelmetConfigData(int id) const {
     return ById(_helmetConfigDataList, id);

@@ -18,9 +18,15 @@ public:
     static constexpr int WeaponLevelUpMax = 5;
     static constexpr std::array<int, 4> WeaponLevelUpNeedGold{50, 200, 400, 800};
 
+    static constexpr const char* WeaponAimTable = "Config/weaponaim";
+
     void Init();
+    // Reads the tables (Init starts with it); the saved lists are left alone.
+    void LoadTables();
 
     const WeaponConfigData* GetWeaponConfigData(int id) const;
+    // Null for a weapon the aiming table has no row for.
+    const WeaponAimConfigData* GetWeaponAimConfigData(int id) const;
     const HelmetConfigData* GetHelmetConfigData(int id) const;
     const ShieldConfigData* GetShieldConfigData(int id) const;
 
@@ -67,7 +73,7 @@ public:
     const std::vector<int>& NewHelmetTags() const { return _newHelmetTagList; }
 
 private:
-    void LoadTables();
+    void CheckWeaponAims() const;
     void InitWeaponData();
     void InitShieldData();
     void InitHelmetData();
@@ -79,6 +85,7 @@ private:
     void SaveShields();
 
     std::vector<WeaponConfigData> _weaponConfigDataList;
+    std::vector<WeaponAimConfigData> _weaponAimConfigDataList;
     std::vector<HelmetConfigData> _helmetConfigDataList;
     std::vector<ShieldConfigData> _shieldConfigDataList;
     int _totalWeaponWeight = 0;

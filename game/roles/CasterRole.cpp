@@ -6,9 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/data/EquipmentDataManager.h"
 #include "game/weapons/WeaponManager.h"
 
 namespace {
+
+bool IsKeptInHand(int weaponId) {
+    const WeaponAimConfigData* aim = EquipmentDataManager::Instance().GetWeaponAimConfigData(weaponId);
+    return aim != nullptr && aim->KeptInHand;
+}
 
 constexpr float PlayerSpearMin = -40.0f;
 constexpr float PlayerSpearMax = 48.0f;
@@ -63,17 +69,39 @@ void CasterRole::Attack(bool isPlayer, float force) {
         return;
     }
     if (isPlayer) {
-        RememberPlayerThrow(force);
+        ReadyPlayerThrow(force);
     } else {
         ThrowEnemyWeapon(force);
     }
 }
 
-// The launch marker takes the weapon's pose now, so the throw follows the aim at the moment of release
-// rather than the arm's pose at the release frame.
-void CasterRole::RememberPlayerThrow(float force) {
-    _force = force;
-    _isPlayer = true;
+void CasterRole::ReadyPlayerThrow(float force) {
+    if (IsDead || !WeaponTrans) {
+        return;
+    }
+    const engine::Transform& weapon = WeaponTrans->GetTransform();
+    _pendingThrow = PendingThrow{force, true, weapon.Position(), weapon.EulerZ(), WeaponId};
+}
+
+void CasterRole::DelayAttack() {
+    if (!_pendingThrow) {
+        return;
+    }
+    const PendingThrow pending = *_pendingThrow;
+    _pendingThrow.reset();
+    if (IsDead) {
+        return;
+    }
+    engine::GameObject& marker = Marker();
+    marker.GetTransform().SetPosition(pending.position);
+    marker.GetTransform().SetEulerZ(pending.eulerZ);
+    WeaponManager::Instance().CreateSpear(marker, pending.force, pending.isPlayer, this, pending.weaponId);
+    if (!IsKeptInHand(pending.weaponId)) {
+        DelayHideWeapon();
+    }
+}
+
+engine::GameObject& CasterRole::Marker() {
     if (!_trans2) {
         engine::Rigidbody2D* trunk = Body(0);
         engine::GameObject* trunkParent = trunk != nullptr ? trunk->GetGameObject().Parent() : nullptr;
@@ -85,22 +113,7 @@ void CasterRole::RememberPlayerThrow(float force) {
         marker->GetTransform().SetLocalScale({1, 1, 1});
         _trans2 = marker;
     }
-    if (WeaponTrans) {
-        const engine::Transform& weapon = WeaponTrans->GetTransform();
-        engine::Transform& marker = _trans2->GetTransform();
-        marker.SetPosition(weapon.Position());
-        marker.SetEulerZ(weapon.EulerZ());
-    }
-}
-
-void CasterRole::DelayAttack() {
-    if (IsDead || !_isPlayer || !_trans2) {
-        return;
-    }
-    WeaponManager::Instance().CreateSpear(*_trans2, _force, _isPlayer, this, WeaponId);
-    if (WeaponId != WeaponKeptInHand) {
-        DelayHideWeapon();
-    }
+    return *_trans2;
 }
 
 void CasterRole::ThrowEnemyWeapon(float force) {

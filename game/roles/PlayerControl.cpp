@@ -5,13 +5,15 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Ballistics.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "game/data/DataManager.h"
+#include "game/data/EquipmentDataManager.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/LineControl.h"
 #include "game/roles/NeZhaFaceControl.h"
@@ -19,24 +21,7 @@
 #include "game/services/JudgeClickUI.h"
 #include "game/weapons/WeaponManager.h"
 
-namespace {
-
-// Weapons thrown from the shoulder with the arm raised, and the arm's rest angle for them.
-bool IsRaisedArmWeapon(int weaponId) {
-    return weaponId == 3 || weaponId == 4 || weaponId == 5 || weaponId == 11;
-}
-
-// The light weapons 1 and 2 start strong and saturate on a short drag.
-bool IsShortDragWeapon(int weaponId) {
-    return weaponId == 1 || weaponId == 2;
-}
-
-engine::Vec2 WorldGravity() {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::TryGet();
-    return world != nullptr ? world->Gravity() : engine::PhysicsWorld::DefaultGravity;
-}
-
-} // namespace
+using engine::Ballistics;
 
 PlayerControl::PlayerControl() {
     RegisterAnimationEvent("CastAnimPlayEnd", [this] { CastAnimPlayEnd(); });
@@ -53,6 +38,7 @@ void PlayerControl::Awake() {
         CasterRole = GetGameObject().GetComponent<::CasterRole>();
     }
     _anim = GetGameObject().GetComponent<engine::Animator>();
+    _zeroAngleOffset = RestArmOffset();
     if (engine::GameObject* weapon = HeldWeapon()) {
         _pathLineRenderer = weapon->GetComponent<engine::LineRenderer>();
         if (engine::GameObject* lineObj = weapon->GetChild(1)) {
@@ -144,25 +130,42 @@ bool PlayerControl::IsDead() const {
 }
 
 void PlayerControl::ConfirmForceData() {
-    const bool shortDrag = IsShortDragWeapon(_weaponId);
-    _minForce = shortDrag ? WeaponPairMinForce : 40000;
-    _forceMaxPixel = shortDrag ? 150.0f : 300.0f;
-    _forceMinPixel = shortDrag ? 25.0f : 50.0f;
+    // A weapon the aiming table lacks (logged when the table is read) aims as a plain spear.
+    const WeaponAimConfigData* aim = EquipmentDataManager::Instance().GetWeaponAimConfigData(_weaponId);
+    _aim = aim != nullptr ? *aim : WeaponAimConfigData{};
+    _minForce = _aim.MinForce;
+    _forceMaxPixel = _aim.ForceMaxPixel;
+    _forceMinPixel = _aim.ForceMinPixel;
     // A template maximum below the minimum gives every drag the minimum rather than a force that falls.
     _forcePerPixel = std::max(0.0f, static_cast<float>(_maxForce - _minForce) / _forceMaxPixel);
-
-    int tag = 1;
-    _zeroAngleOffset = 28.8f;
-    if (IsRaisedArmWeapon(_weaponId)) {
-        tag = 0;
-        _zeroAngleOffset = 72.8f;
-    } else if (_weaponId == OtherModelWeaponId) {
-        tag = 2;
-        _zeroAngleOffset = 90.0f;
-    }
     if (CasterRole) {
-        CasterRole->SetMinMaxEulerAngle(tag);
+        CasterRole->SetMinMaxEulerAngle(_aim.ArmTag);
     }
+}
+
+bool* PlayerControl::ChargedThrow() {
+    switch (_aim.Charge) {
+    case WeaponAimConfigData::HeadshotCharge::StraightThrow:
+        return &IsTriggerEffect13;
+    case WeaponAimConfigData::HeadshotCharge::SpecialThrow:
+        return &IsTriggerSpecialEffect;
+    case WeaponAimConfigData::HeadshotCharge::None:
+        break;
+    }
+    return nullptr;
+}
+
+// Read from the rig as its template builds it, before any animation: the pose the idle and aiming clips
+// hold the throwing arm in, with the held weapon wherever the model's hand puts it.
+float PlayerControl::RestArmOffset() const {
+    const engine::GameObject* weapon = HeldWeapon();
+    const engine::GameObject* pivot = CasterRole ? CasterRole->UpperTrans.Get() : nullptr;
+    if (weapon == nullptr || pivot == nullptr) {
+        engine::Log::Warning("{}: no aiming pivot or held weapon; the aim takes no arm offset",
+                             GetGameObject().Name());
+        return 0;
+    }
+    return engine::Mathf::DeltaAngle(pivot->GetTransform().EulerZ(), weapon->GetTransform().EulerZ());
 }
 
 float PlayerControl::ForceForDrag(float distance) const {
@@ -324,10 +327,9 @@ std::vector<engine::Vec3> PlayerControl::TrailPoints(float force) const {
     }
     const engine::Transform& pose = weapon->GetTransform();
     const float radians = pose.EulerZ() * engine::Mathf::Deg2Rad;
-    const float speed = std::clamp(force, 0.0f, MaxForce()) / LaunchForcePerSpeed;
-    const engine::Vec3 step{std::cos(radians) * speed * TrailStepSeconds,
-                            std::sin(radians) * speed * TrailStepSeconds, 0};
-    engine::Vec3 fall{0, WorldGravity().y * TrailGravityScale() * TrailStepSeconds * TrailStepSeconds, 0};
+    const float speed = Ballistics::SpeedOfForce(std::clamp(force, 0.0f, MaxForce()));
+    const engine::Vec2 velocity{std::cos(radians) * speed, std::sin(radians) * speed};
+    engine::Vec2 fall = Ballistics::WorldGravity() * TrailGravityScale();
 
     int steps = TrailStraightSteps;
     if (IsTriggerEffect13) {
@@ -340,14 +342,14 @@ std::vector<engine::Vec3> PlayerControl::TrailPoints(float force) const {
         steps = static_cast<int>(std::ceil(j));
     }
 
+    const engine::Vec3 start = pose.Position();
+    const std::vector<engine::Vec2> path =
+        Ballistics::SteppedPath(start.XY(), velocity, fall, TrailStepSeconds, steps);
     std::vector<engine::Vec3> points;
-    points.reserve(static_cast<std::size_t>(steps / 2 + 1));
-    engine::Vec3 point = pose.Position();
-    for (int i = 1; i <= steps; ++i) {
-        point = point + step + fall * static_cast<float>(i);
-        if (i % 2 == 1) {
-            points.push_back(point);
-        }
+    points.reserve(path.size() / 2 + 1);
+    // Every other point, from the first step's on.
+    for (std::size_t i = 0; i < path.size(); i += 2) {
+        points.emplace_back(path[i].x, path[i].y, start.z);
     }
     return points;
 }
@@ -390,11 +392,8 @@ void PlayerControl::MakeHeadShot() {
     if (!IsRoleAlive()) {
         return;
     }
-    if (_weaponId == ChargedThrowWeaponId) {
-        IsTriggerEffect13 = true;
-        PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, true);
-    } else if (_weaponId == SpecialThrowWeaponId) {
-        IsTriggerSpecialEffect = true;
+    if (bool* charged = ChargedThrow()) {
+        *charged = true;
         PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, true);
     }
     ShowStreakEffect();
@@ -435,10 +434,8 @@ void PlayerControl::DoOnceAttack() {
     if (!IsRoleAlive()) {
         return;
     }
-    if (_weaponId == ChargedThrowWeaponId) {
-        IsTriggerEffect13 = false;
-    } else if (_weaponId == SpecialThrowWeaponId) {
-        IsTriggerSpecialEffect = false;
+    if (bool* charged = ChargedThrow()) {
+        *charged = false;
     }
     PlayerFeedback::Current().ShowOrHideWeaponEffect(*this, false);
 }

@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/Ballistics.h"
+#include "game/data/EquipmentConfigData.h"
 #include "game/data/HelmetWearer.h"
 #include "game/roles/RoleControlBase.h"
 
@@ -26,16 +28,13 @@ class RoleBase;
 // draws the predicted path; the release plays the throw, and the weapon leaves the hand at the animation's
 // release frame with the aim of the moment of release. Crossing the press point sideways freezes the aim
 // until the finger comes back; a tap on a "PlayerClickAttack" area throws low with the weakest force.
-// Headshots light the streak effect and charge the next throw of weapons 13 and 14.
+// Headshots light the streak effect and charge the next throw of a weapon the aiming table gives a charge.
 class PlayerControl : public engine::SceneInstance<PlayerControl>,
                       public RoleControlBase,
                       public engine::AnimationEventReceiver,
                       public HelmetWearer {
 public:
     static constexpr int PlayerHp = 300;
-    static constexpr int OtherModelWeaponId = 15;
-    static constexpr int ChargedThrowWeaponId = 13;
-    static constexpr int SpecialThrowWeaponId = 14;
     // The other model's thrown weapon falls this much faster than a spear.
     static constexpr float OtherModelGravityScale = 20;
     static constexpr float TapRadius = 25;
@@ -45,13 +44,11 @@ public:
     static constexpr double ThrowCooldown = 0.4;
     // Slowed: the throw goes out with this share of the force and the next one waits twice as long.
     static constexpr float SlowedForceFactor = 0.5f;
-    // The path preview: semi-implicit Euler steps of 0.01 s, every other point kept.
-    static constexpr float TrailStepSeconds = 0.01f;
+    // The path preview: semi-implicit Euler steps of half a physics step, every other point kept.
+    static constexpr float TrailStepSeconds = engine::Ballistics::StepSeconds / 2;
     static constexpr int TrailMinSteps = 8;
     static constexpr int TrailMaxSteps = 22;
     static constexpr int TrailStraightSteps = 120;
-    // A projectile leaves at force / LaunchForcePerSpeed units per second.
-    static constexpr float LaunchForcePerSpeed = 50;
 
     // Set on the template: the character's body.
     engine::Ref<::CasterRole> CasterRole;
@@ -92,6 +89,8 @@ public:
     float ForceMinPixel() const { return _forceMinPixel; }
     float ForceMaxPixel() const { return _forceMaxPixel; }
     float ForcePerPixel() const { return _forcePerPixel; }
+    // The held weapon's angle above the aiming pivot's x axis in the rig's rest pose: the drag's angle less
+    // this turns the upper body so that the weapon points along the drag.
     float ZeroAngleOffset() const { return _zeroAngleOffset; }
     // The force of the current aim; -1 when there is none.
     float CurForce() const { return _curForce; }
@@ -122,9 +121,11 @@ private:
     engine::Subscription _helmetChanged;
     engine::Subscription _shieldChanged;
     static constexpr int GoldHelmetId = 4;
-    static constexpr int WeaponPairMinForce = 70000;
 
     void ConfirmForceData();
+    float RestArmOffset() const;
+    // The flag a headshot charges for the equipped weapon, or null.
+    bool* ChargedThrow();
     void Press();
     void Hold();
     void Release();
@@ -152,13 +153,14 @@ private:
     engine::Vec2 _lastPos;
     float _curForce = -1;
     float _forcePerPixel = 200;
-    float _zeroAngleOffset = 28.8f;
+    float _zeroAngleOffset = 0;
     bool _isStartShoot = false;
     bool _isPlayCastAnim = false;
     engine::Ref<engine::Animator> _anim;
     bool _isOnceAttackHasJudgeOperate = false;
     bool _isOnceAttackForwordOperate = false;
     int _weaponId = 1;
+    WeaponAimConfigData _aim;
     int _helmetId = 0;
     bool _isUseNewModle = false;
     engine::Ref<engine::GameObject> _headShotEffectObj1;

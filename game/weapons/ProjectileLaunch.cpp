@@ -3,20 +3,18 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-
+#include "engine/physics/Ballistics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
-engine::Vec2 ProjectileLaunch::GravityForce(const engine::Rigidbody2D& body, float gravityScale) {
-    return engine::PhysicsWorld::Get().Gravity() * (gravityScale * body.Mass());
-}
+using engine::Ballistics;
 
 void ProjectileLaunch::Launch(engine::Rigidbody2D& body, engine::Vec2 direction, float force,
                               float gravityScale) {
     _launched = true;
     _launchStep = engine::PhysicsWorld::Get().StepCount();
     body.SetGravityScale(gravityScale);
-    body.AddForce(direction.Normalized() * Capped(force) - GravityForce(body, gravityScale));
+    body.AddForce(Ballistics::LaunchForce(direction, Capped(force), gravityScale, body.Mass()));
 }
 
 float ProjectileLaunch::Capped(float force) {
@@ -34,7 +32,8 @@ float ProjectileLaunch::Capped(float force) {
 void ProjectileLaunch::ChangeGravityScale(engine::Rigidbody2D& body, float gravityScale) {
     if (IsLaunchStepPending()) {
         // Swap the cancelling force of the old scale for that of the new one.
-        body.AddForce(GravityForce(body, body.GravityScale()) - GravityForce(body, gravityScale));
+        body.AddForce(Ballistics::GravityForce(body.GravityScale(), body.Mass()) -
+                      Ballistics::GravityForce(gravityScale, body.Mass()));
     }
     body.SetGravityScale(gravityScale);
 }

@@ -8,12 +8,11 @@ namespace engine {
 class Rigidbody2D;
 }
 
-// The launch of a projectile: one force for one physics step (a body of mass 1 leaves at force / 50 units
-// per second), during which gravity does not act, and the body's own gravity scale from the next step on.
+// The launch of a projectile by the engine's ballistics (engine::Ballistics): one force for one physics
+// step, during which gravity does not act, and the body's own gravity scale from the next step on.
 //
 // Gravity is held off for the launch step by a force that cancels it in that step alone, so the scale is
-// in force from the very next step whatever the frame rate, and the flight matches the predicted path
-// (force = 50 x speed, gravity x the template's scale).
+// in force from the very next step whatever the frame rate, and the flight matches the predicted path.
 class ProjectileLaunch {
 public:
     // Five times the strongest throw: a solved force beyond it is an aiming fault, and is cut to it. A force
@@ -31,7 +30,6 @@ public:
 
 private:
     static float Capped(float force);
-    static engine::Vec2 GravityForce(const engine::Rigidbody2D& body, float gravityScale);
 
     bool _launched = false;
     std::uint64_t _launchStep = 0;

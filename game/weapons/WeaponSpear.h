@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/Ballistics.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponBase.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr float SeverSpeed = 1300;
     static constexpr float SeveredSpeedFactor = 0.75f;
     // A stuck spear goes on by one step of its flight, into what it hit.
-    static constexpr float StickStepSeconds = 0.02f;
+    static constexpr float StickStepSeconds = engine::Ballistics::StepSeconds;
     static constexpr double TrailDelay = 0.1;
     static constexpr double SuperBossStuckLifetime = 2.0;
     // Bouncing off armour or a helmet: the velocity goes and this many times the reverse is pushed.

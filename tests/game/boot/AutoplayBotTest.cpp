@@ -108,4 +108,29 @@ TEST_F(AutoplayBotTest, ABossLevelIsReportedAsWaitingForTheBossBox) {
     EXPECT_NE(_out.str().find("level 2: stuck (waiting for the boss box)"), std::string::npos);
 }
 
+// The raised-arm weapons throw no higher than 38.8 degrees, below the line to the head of the archer on the
+// rock at level 4: the bot hits that head low, or the trunk, and clears the level.
+TEST_F(AutoplayBotTest, WeaponsThatCannotReachAHeadsCentreStillClearLevelFour) {
+    std::string owned;
+    for (int id = 1; id <= 15; ++id) {
+        owned +=
+            (id > 1 ? "," : "") + std::string("{\"Id\":") + std::to_string(id) + ",\"Level\":1,\"Count\":0}";
+    }
+    for (const int weaponId : {3, 4, 5, 11}) {
+        SCOPED_TRACE(testing::Message() << "weapon " << weaponId);
+        engine::Prefs::SetInt("Level", 4);
+        engine::Prefs::SetString("WeaponData", "{\"DataList\":[" + owned + "]}");
+        engine::Prefs::SetInt("EquipedWeaponId", weaponId);
+        engine::Random::Shared().Seed(7);
+        _out.str("");
+        const AutoplayReport& report = Play(1);
+        ASSERT_EQ(report.Levels().size(), 1u) << _out.str();
+        const AutoplayReport::Level& level = report.Levels()[0];
+        EXPECT_EQ(level.level, 4);
+        EXPECT_EQ(level.reason, "waiting for the boss box") << _out.str();
+        EXPECT_EQ(level.kills, 6);
+        StopEngine();
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/physics/Ballistics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/boot/ThrowSolver.h"
@@ -38,31 +39,6 @@ float DistanceToPath(const std::vector<Vec2>& path, Vec2 point) {
     return best;
 }
 
-TEST(ThrowSolverTest, TheSpeedFoundCarriesTheFlightThroughTheTarget) {
-    struct Case {
-        float angle;
-        Vec2 target;
-    };
-    for (const Case& c :
-         {Case{30, {900, 0}}, Case{10, {600, -300}}, Case{60, {400, 200}}, Case{45, {1200, 100}}}) {
-        SCOPED_TRACE(testing::Message() << "angle " << c.angle);
-        const std::optional<float> speed = ThrowSolver::SpeedThrough({0, 0}, c.angle, c.target, SpearGravity);
-        ASSERT_TRUE(speed.has_value());
-        const float t = c.target.x / (*speed * std::cos(c.angle * engine::Mathf::Deg2Rad));
-        const Vec2 reached = ThrowSolver::FlightPoint({0, 0}, c.angle, *speed, SpearGravity, t);
-        EXPECT_NEAR(reached.x, c.target.x, 0.01f);
-        EXPECT_NEAR(reached.y, c.target.y, 0.05f);
-    }
-}
-
-TEST(ThrowSolverTest, NoSpeedReachesWhatLiesBehindOrAboveTheLaunchLine) {
-    EXPECT_FALSE(ThrowSolver::SpeedThrough({0, 0}, 30, {-500, 0}, SpearGravity));
-    // tan 30 x 500 = 289: a point higher than that lies above the straight line.
-    EXPECT_FALSE(ThrowSolver::SpeedThrough({0, 0}, 30, {500, 300}, SpearGravity));
-    EXPECT_FALSE(ThrowSolver::SpeedThrough({0, 0}, 90, {0, -100}, SpearGravity));
-    EXPECT_FALSE(ThrowSolver::SpeedThrough({0, 0}, 30, {500, 0}, 0));
-}
-
 TEST(ThrowSolverTest, TurningTheArmCarriesTheLaunchPointRoundThePivot) {
     const ThrowSolver::Pose turned = ThrowSolver::Turned(ArmAt(0), 90);
     EXPECT_NEAR(turned.launchPoint.x, 0, 1e-4);
@@ -83,7 +59,7 @@ TEST(ThrowSolverTest, TheSolutionIsTheQuickestThrowWithinTheLimits) {
     for (float turn = SpearLimits.minTurnAngle; turn <= SpearLimits.maxTurnAngle; turn += 0.1f) {
         const ThrowSolver::Pose pose = ThrowSolver::Turned(ArmAt(20), turn);
         const std::optional<float> speed =
-            ThrowSolver::SpeedThrough(pose.launchPoint, pose.launchAngle, target, SpearGravity);
+            engine::Ballistics::SpeedThrough(pose.launchPoint, pose.launchAngle, target, SpearGravity);
         if (!speed || *speed < SpearLimits.minSpeed || *speed > SpearLimits.maxSpeed) {
             continue;
         }
@@ -130,7 +106,8 @@ TEST_F(ThrowSolverFlightTest, ALaunchedBodyPassesThroughTheTarget) {
         body->SetBodyType(engine::RigidbodyType2D::Dynamic);
         ProjectileLaunch launch;
         const float radians = solution->launchAngle * engine::Mathf::Deg2Rad;
-        launch.Launch(*body, {std::cos(radians), std::sin(radians)}, solution->speed * 50, 3);
+        launch.Launch(*body, {std::cos(radians), std::sin(radians)},
+                      engine::Ballistics::ForceOfSpeed(solution->speed), 3);
 
         std::vector<Vec2> path{solution->launchPoint};
         engine::PhysicsWorld& world = engine::PhysicsWorld::Get();

@@ -45,6 +45,52 @@ TEST_F(EquipmentDataManagerTest, ShippedTablesListEveryId) {
     EXPECT_TRUE(catalogue.GetWeaponConfigData(1)->Effect.empty());
 }
 
+// The aiming table keeps each weapon's aim as the player's controller had it: the light pair starts strong
+// and saturates early, four weapons turn within the raised-arm limits, the other hero's weapon keeps to its
+// model and its hand, and headshots charge weapons 13 and 14.
+TEST_F(EquipmentDataManagerTest, TheAimingTableGivesEveryWeaponItsAim) {
+    using Charge = WeaponAimConfigData::HeadshotCharge;
+    EquipmentDataManager& catalogue = Catalogue();
+    for (int id = 1; id <= 15; ++id) {
+        SCOPED_TRACE(testing::Message() << "weapon " << id);
+        const WeaponAimConfigData* aim = catalogue.GetWeaponAimConfigData(id);
+        ASSERT_NE(aim, nullptr);
+        const bool lightPair = id == 1 || id == 2;
+        EXPECT_EQ(aim->MinForce, lightPair ? 70000 : 40000);
+        EXPECT_EQ(aim->ForceMinPixel, lightPair ? 25 : 50);
+        EXPECT_EQ(aim->ForceMaxPixel, lightPair ? 150 : 300);
+        const bool raisedArm = id == 3 || id == 4 || id == 5 || id == 11;
+        EXPECT_EQ(aim->ArmTag, raisedArm ? 0 : id == 15 ? 2 : 1);
+        EXPECT_EQ(aim->UsesOtherModel, id == 15);
+        EXPECT_EQ(aim->KeptInHand, id == 15);
+        EXPECT_EQ(aim->Charge, id == 13   ? Charge::StraightThrow
+                               : id == 14 ? Charge::SpecialThrow
+                                          : Charge::None);
+    }
+    EXPECT_EQ(catalogue.GetWeaponAimConfigData(16), nullptr);
+}
+
+TEST_F(EquipmentDataManagerTest, ABadAimingRowIsSkippedAndAWeaponWithoutOneIsNamed) {
+    UseOwnTables();
+    WriteTable("Config/weapon", "1,A,1,1,0|0|0|0|0,1,\n2,B,1,1,0|0|0|0|0,1,\n3,C,1,1,0|0|0|0|0,1,\n");
+    WriteTable("Config/weaponaim", "-- Id,...\n"
+                                   "1,40000,50,300,1,0,0,0\n"
+                                   "2,40000,50,300,7,0,0,0\n"
+                                   "1,70000,25,150,1,0,0,0\n"
+                                   "3,40000,50,300,1,2,0,0\n");
+    EquipmentDataManager& catalogue = Catalogue();
+    ASSERT_NE(catalogue.GetWeaponAimConfigData(1), nullptr);
+    EXPECT_EQ(catalogue.GetWeaponAimConfigData(1)->MinForce, 40000) << "the first row of a weapon counts";
+    EXPECT_EQ(catalogue.GetWeaponAimConfigData(2), nullptr);
+    EXPECT_EQ(catalogue.GetWeaponAimConfigData(3), nullptr);
+    EXPECT_TRUE(Logged("table Config/weaponaim line 3: the arm tag must be 0, 1 or 2"));
+    EXPECT_TRUE(Logged("table Config/weaponaim line 4: weapon 1 has a row already"));
+    EXPECT_TRUE(Logged("table Config/weaponaim line 5: field 6 must be 0 or 1"));
+    EXPECT_TRUE(Logged("table Config/weaponaim: no row for weapon 2"));
+    EXPECT_TRUE(Logged("table Config/weaponaim: no row for weapon 3"));
+    EXPECT_FALSE(Logged("no row for weapon 1"));
+}
+
 TEST_F(EquipmentDataManagerTest, FirstStartOwnsTheFirstOfEachKind) {
     Catalogue();
     std::string weapons = Prefs::GetString("WeaponData");

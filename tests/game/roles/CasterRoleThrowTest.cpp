@@ -5,11 +5,13 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/data/EquipmentDataManager.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/HumanoidAnimations.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/support/GameFixture.h"
 #include "game/weapons/WeaponManager.h"
+#include "game/weapons/WeaponSpear.h"
 
 namespace {
 
@@ -74,8 +76,42 @@ TEST_F(CasterRoleThrowTest, ThePlayersWeaponLeavesAtTheReleaseFrameWithTheAimOfT
     EXPECT_EQ(player->LaunchMarker()->Parent(), &player->GetGameObject());
 }
 
+// The throw waits as one value from the release to the release frame, and leaves once.
+TEST_F(CasterRoleThrowTest, AReleaseFrameThrowsOnlyTheThrowReadiedForIt) {
+    player->WeaponId = 7;
+    player->SetUpperBodyAngle(10);
+    const engine::Transform& hand = player->WeaponTrans->GetTransform();
+    const std::size_t before = Thrown();
+
+    player->Attack(true, 65000);
+    ASSERT_TRUE(player->Pending().has_value());
+    const CasterRole::PendingThrow pending = *player->Pending();
+    EXPECT_EQ(pending.force, 65000);
+    EXPECT_TRUE(pending.isPlayer);
+    EXPECT_EQ(pending.weaponId, 7);
+    EXPECT_EQ(pending.position, hand.Position());
+    EXPECT_EQ(pending.eulerZ, hand.EulerZ());
+    player->WeaponId = 2; // the weapon changes before the release frame: the throw keeps its own
+    player->Anim()->SetTrigger("attack");
+    RunGameSeconds(0.5);
+    ASSERT_EQ(Thrown(), before + 1);
+    EXPECT_FALSE(player->Pending().has_value());
+    const auto* spear = WeaponManager::Instance().WeaponList().back()->GetComponent<WeaponSpear>();
+    ASSERT_NE(spear, nullptr);
+    EXPECT_EQ(spear->Damage(), EquipmentDataManager::Instance().GetOneWeaponDamage(7, -1));
+    EXPECT_NE(spear->Damage(), EquipmentDataManager::Instance().GetOneWeaponDamage(2, -1));
+
+    // The animation plays again with no throw readied: nothing leaves.
+    player->ShowWeapon();
+    player->Anim()->SetTrigger("attack");
+    RunGameSeconds(0.5);
+    EXPECT_EQ(Thrown(), before + 1);
+    EXPECT_TRUE(player->WeaponTrans->ActiveSelf());
+}
+
 TEST_F(CasterRoleThrowTest, TheWeaponKeptInHandIsNotHidden) {
-    player->WeaponId = CasterRole::WeaponKeptInHand;
+    player->WeaponId = 15;
+    ASSERT_TRUE(EquipmentDataManager::Instance().GetWeaponAimConfigData(15)->KeptInHand);
     const std::size_t before = Thrown();
     player->Attack(true, 100000);
     player->Anim()->SetTrigger("attack");

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/boot/GamePlayerFeedback.h"
+#include "game/data/DataManager.h"
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/support/GameFixture.h"
 #include "game/weapons/EquipmentBase.h"
@@ -153,6 +156,7 @@ TEST_F(PlayerControlTest, DraggingToTheLowerLeftAimsAsDraggingToTheUpperRight) {
     EXPECT_FLOAT_EQ(control->CurForce(), force);
 }
 
+// The fixture's rig holds every weapon 28.8 degrees above the upper body's axis.
 TEST_F(PlayerControlTest, TheArmTurnsWithinTheWeaponsLimits) {
     struct Case {
         int weaponId;
@@ -160,25 +164,51 @@ TEST_F(PlayerControlTest, TheArmTurnsWithinTheWeaponsLimits) {
         float angle;
     };
     const Case cases[] = {
-        {1, {0, 200}, 48},       // 90 - 28.8, clamped
-        {1, {200, -200}, -40},   // -45 - 28.8, clamped
-        {1, {200, 0}, -28.8f},   // flat
-        {3, {100, 100}, -27.8f}, // 45 - 72.8
-        {3, {0, 200}, 10},       // 90 - 72.8, clamped
-        {3, {200, -200}, -78},   // -45 - 72.8, clamped
-        {15, {200, 0}, -90},     // 0 - 90
-        {15, {0, 200}, -20},     // 90 - 90, clamped
-        {15, {200, -200}, -100}, // -45 - 90, clamped
+        {1, {0, 200}, 48},        // 90 - 28.8, clamped
+        {1, {200, -200}, -40},    // -45 - 28.8, clamped
+        {1, {200, 0}, -28.8f},    // flat
+        {3, {100, 100}, 10},      // 45 - 28.8, clamped
+        {3, {200, -100}, -55.4f}, // -26.6 - 28.8
+        {3, {100, -300}, -78},    // -71.6 - 28.8, clamped
+        {15, {200, 0}, -28.8f},   // flat
+        {15, {0, 200}, -20},      // 90 - 28.8, clamped
+        {15, {50, -300}, -100},   // -80.5 - 28.8, clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "weapon " << c.weaponId << " drag " << c.drag.x << "," << c.drag.y);
         control->SetWeapon(c.weaponId);
         DragBy(c.drag);
-        EXPECT_NEAR(UpperAngle(), c.angle, 1e-3);
+        EXPECT_NEAR(UpperAngle(), c.angle, 0.05);
         ReleaseAt(c.drag);
         RunFrames(60);
     }
+}
+
+// A rig whose hand holds the weapon elsewhere: the aim reads the arm from the rig, so the weapon still
+// points along the drag.
+TEST_F(PlayerControlTest, TheArmOffsetIsTheHeldWeaponsAngleInTheRig) {
+    engine::GameObject* root = Create("OtherPlayer", parent);
+    root->SetActive(false);
+    engine::GameObject* otherUpper = Create("Upper", root);
+    engine::GameObject* arm = Create("Arm", otherUpper);
+    arm->GetTransform().SetLocalEulerZ(100);
+    engine::GameObject* hand = Create("Weapon", arm);
+    hand->GetTransform().SetLocalPosition({150, 0, 0});
+    hand->GetTransform().SetLocalEulerZ(-60);
+    auto* otherRole = root->AddComponent<RecordingCasterRole>();
+    otherRole->UpperTrans = otherUpper;
+    otherRole->WeaponTrans = hand;
+    auto* other = root->AddComponent<PlayerControl>();
+    root->SetActive(true);
+    RunFrames(1);
+    EXPECT_NEAR(other->ZeroAngleOffset(), 40, 1e-3);
+    EXPECT_NEAR(control->ZeroAngleOffset(), 28.8f, 1e-3);
+
+    DragBy({200, 100});
+    const float dragAngle = std::atan2(100.0f, 200.0f) * engine::Mathf::Rad2Deg;
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(hand->GetTransform().EulerZ(), dragAngle), 0, 1e-3);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(weapon->GetTransform().EulerZ(), dragAngle), 0, 1e-3);
 }
 
 TEST_F(PlayerControlTest, CrossingThePressPointSidewaysFreezesTheAimUntilTheFingerComesBack) {
@@ -206,9 +236,9 @@ TEST_F(PlayerControlTest, TheSideIsTakenAnewForEachAim) {
     ReleaseAt({-150, -150});
     RunFrames(30);
     // A forward aim after a backward one is not frozen.
-    DragBy({150, 150});
+    DragBy({150, 50});
     EXPECT_GT(control->CurForce(), 0);
-    EXPECT_NEAR(UpperAngle(), 45 - 72.8, 1e-3);
+    EXPECT_NEAR(UpperAngle(), std::atan2(50.0f, 150.0f) * engine::Mathf::Rad2Deg - 28.8f, 1e-3);
 }
 
 TEST_F(PlayerControlTest, ReleaseThrowsWithTheAimsForceAndBlocksTheNextAimFor04Seconds) {
@@ -593,6 +623,73 @@ TEST_F(PlayerControlSceneTest, TheThrownSpearFliesAlongTheDots) {
 } // namespace
 
 namespace {
+
+float DegreesOf(Vec2 v) {
+    return std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg;
+}
+
+// The first weapon thrown after `before` weapons were, once it has flown its launch step: its velocity.
+Vec2 LaunchVelocity(std::size_t before, const std::function<void()>& runFrame) {
+    const auto& thrown = WeaponManager::Instance().WeaponList();
+    for (int frame = 0; frame < 60 && thrown.size() == before; ++frame) {
+        runFrame();
+    }
+    if (thrown.size() == before || !thrown[before]) {
+        ADD_FAILURE() << "nothing was thrown";
+        return {};
+    }
+    const engine::Ref<engine::GameObject> spear = thrown[before];
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    const std::uint64_t created = world.StepCount();
+    // A frame is shorter than a physics step: it runs one step at the most.
+    while (world.StepCount() == created) {
+        runFrame();
+    }
+    return spear ? spear->GetComponent<engine::Rigidbody2D>()->Velocity() : Vec2{};
+}
+
+// Each weapon in the hand of the model it comes with: the weapon leaves along the drag that aimed it, and
+// the dots start along it, bent only by the preview's first step of gravity.
+TEST_F(PlayerControlSceneTest, EveryWeaponIsThrownAlongTheAimedDirection) {
+    const Vec2 press{-350, 0};
+    for (int weaponId = 1; weaponId <= 15; ++weaponId) {
+        for (const Vec2 drag : {Vec2{160, 40}, Vec2{120, 90}}) {
+            SCOPED_TRACE(testing::Message() << "weapon " << weaponId << ", drag " << drag.x << "," << drag.y);
+            DataManager::Instance().ChangeWeapon(weaponId);
+            RunFrames(2);
+            PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
+            ASSERT_NE(player, nullptr);
+            ASSERT_EQ(player->WeaponId(), weaponId);
+            auto at = [&](const char* what, float share) {
+                const Vec2 p = press + drag * share;
+                return std::string(what) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+            };
+            Script({at("down", 0), at("move", 0.5f), at("move", 1), at("move", 1)});
+            ASSERT_GT(player->CurForce(), 0);
+            const float aimed = DegreesOf(drag);
+            const engine::Transform& held = player->CasterRole->WeaponTrans->GetTransform();
+            EXPECT_NEAR(engine::Mathf::DeltaAngle(held.EulerZ(), aimed), 0, 0.01f)
+                << "the arm follows the aim";
+            const std::vector<engine::Vec3> dots =
+                held.Owner().GetChild(1)->GetComponent<LineControl>()->Points();
+            ASSERT_FALSE(dots.empty());
+            const Vec2 firstDot = (dots[0] - held.Position()).XY();
+
+            const std::size_t before = WeaponManager::Instance().WeaponList().size();
+            Script({at("up", 1)});
+            const Vec2 launch = LaunchVelocity(before, [this] { RunFrames(1); });
+            EXPECT_NEAR(engine::Mathf::DeltaAngle(DegreesOf(launch), aimed), 0, 0.01f) << "thrown as aimed";
+            // The preview's first 0.01 s step already falls by g dt^2, turning its chord by g dt / v at most.
+            const float g = std::abs(engine::PhysicsWorld::Get().Gravity().y) * player->TrailGravityScale();
+            const float sag =
+                std::atan(g * PlayerControl::TrailStepSeconds / launch.Length()) * engine::Mathf::Rad2Deg;
+            const float turn = engine::Mathf::DeltaAngle(DegreesOf(firstDot), aimed);
+            EXPECT_GE(turn, 0) << "the dots bend downwards";
+            EXPECT_LE(turn, sag + 0.01f) << "the dots start along the throw";
+            RunGameSeconds(1);
+        }
+    }
+}
 
 TEST_F(PlayerControlSceneTest, TheHandHoldsTheEquippedWeaponsLookAndItsChargedLookAfterAHeadshot) {
     PlayerControl* player = PlayerMgr::Instance().PlayerContrl();

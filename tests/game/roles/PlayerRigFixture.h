@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/data/EquipmentDataManager.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/LineControl.h"
 #include "game/roles/PlayerControl.h"
@@ -60,6 +61,7 @@ protected:
     static constexpr int DotCount = 10;
 
     void SetUp() override {
+        EquipmentDataManager::Instance().LoadTables();
         PlayerFeedback::Install(feedback);
         GameBootstrap::InstallFeedback(GetScene());
         parent = Create("PlayerParent");
