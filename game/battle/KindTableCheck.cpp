@@ -1,5 +1,6 @@
 #include "game/battle/KindTableCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <functional>
@@ -10,7 +11,11 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TableReader.h"
 #include "engine/assets/TextResources.h"
+#include "game/data/EnemyKindTable.h"
 #include "game/data/ProjectileTable.h"
+#include "game/roles/EnemyTypeNames.h"
+#include "game/roles/RoleBase.h"
+#include "game/roles/RoleControlBase.h"
 #include "game/weapons/WeaponSpear.h"
 
 namespace {
@@ -43,6 +48,47 @@ public:
                 fail(fmt::format("'{}' is launched as a spear but has no WeaponSpear", def.Template));
             }
         });
+        _projectiles = std::move(seen);
+    }
+
+    // After the projectiles, whose names the kinds use.
+    void CheckKinds(std::string_view text) {
+        std::set<EnemyType> seen;
+        ForEachRow(EnemyKindTable::TableName, text, [&](const engine::TableRow& row, const Fail& fail) {
+            const EnemyKind kind = EnemyKindTable::ReadRow(row);
+            if (row.Failed()) {
+                fail(row.Error());
+                return;
+            }
+            const Fail failKind = [&](const std::string& error) { fail(kind.Name + ": " + error); };
+            if (!seen.insert(kind.Type).second) {
+                failKind(fmt::format("a second row for type {}", static_cast<int>(kind.Type)));
+            }
+            if (const char* name = DocumentName(kind.Type); name != nullptr && kind.Name != name) {
+                failKind(fmt::format("type {} is {}", static_cast<int>(kind.Type), name));
+            }
+            if (!_projectiles.contains(kind.Projectile)) {
+                failKind(fmt::format("unknown projectile '{}' (no row in {})", kind.Projectile,
+                                     ProjectileTable::TableName));
+            }
+            const engine::AssetJson* root = Root(kind.Template);
+            if (root == nullptr) {
+                failKind(fmt::format("unknown template '{}'", kind.Template));
+                return;
+            }
+            CheckPart(*root, kind, kind.Role, "role class", typeid(RoleBase), failKind);
+            CheckPart(*root, kind, kind.Controller, "controller", typeid(RoleControlBase), failKind);
+            if (!kind.HiddenChild.empty() && !HasChild(*root, kind.HiddenChild)) {
+                failKind(
+                    fmt::format("template '{}' has no child '{}' to hide", kind.Template, kind.HiddenChild));
+            }
+        });
+        if (!seen.contains(EnemyKindTable::FallbackType)) {
+            _errors.push_back(
+                fmt::format("table {}: no row for type {} ({}), which makes every type without a row",
+                            EnemyKindTable::TableName, static_cast<int>(EnemyKindTable::FallbackType),
+                            DocumentName(EnemyKindTable::FallbackType)));
+        }
     }
 
     std::vector<std::string> TakeErrors() { return std::move(_errors); }
@@ -69,6 +115,40 @@ private:
     const engine::AssetJson* Root(const std::string& name) const {
         auto found = _templates.find(name);
         return found != _templates.end() ? &found->at("root") : nullptr;
+    }
+
+    // A component type the row names for the kind: registered, of the right base, and on the template's root.
+    void CheckPart(const engine::AssetJson& root, const EnemyKind& kind, const std::string& typeName,
+                   const char* what, std::type_index base, const Fail& fail) {
+        const engine::ComponentType* type = _registry.Find(typeName);
+        if (type == nullptr) {
+            fail(fmt::format("unknown {} '{}'", what, typeName));
+        } else if (!type->IsKind(base)) {
+            fail(fmt::format("'{}' is not a {}", typeName, what));
+        } else if (!HasComponentNamed(root, typeName)) {
+            fail(fmt::format("template '{}' has no {} on its root", kind.Template, typeName));
+        }
+    }
+
+    static const char* DocumentName(EnemyType type) {
+        for (const auto& [name, value] : engine::EnumNames<EnemyType>::Values) {
+            if (value == type) {
+                return name.data();
+            }
+        }
+        return nullptr;
+    }
+
+    static bool HasComponentNamed(const engine::AssetJson& node, const std::string& type) {
+        const engine::AssetJson& components = ListOf(node, "components");
+        return std::any_of(components.begin(), components.end(),
+                           [&](const engine::AssetJson& component) { return component.at("type") == type; });
+    }
+
+    static bool HasChild(const engine::AssetJson& node, const std::string& name) {
+        const engine::AssetJson& children = ListOf(node, "children");
+        return std::any_of(children.begin(), children.end(),
+                           [&](const engine::AssetJson& child) { return child.value("name", "") == name; });
     }
 
     // The flight's tuning on the template's physics body (the first in the tree, as the factory reads it).
@@ -121,6 +201,7 @@ private:
 
     const engine::AssetJson& _templates;
     const engine::ComponentRegistry& _registry;
+    std::set<std::string> _projectiles;
     std::vector<std::string> _errors;
 };
 
@@ -137,7 +218,7 @@ std::vector<std::string> KindTableCheck::CheckShipped(const engine::AssetJson& t
         }
         return text.value_or("");
     };
-    const Tables tables{read(ProjectileTable::TableName)};
+    const Tables tables{read(ProjectileTable::TableName), read(EnemyKindTable::TableName)};
     return errors.empty() ? Check(templatePackage, registry, tables) : errors;
 }
 
@@ -146,5 +227,6 @@ std::vector<std::string> KindTableCheck::Check(const engine::AssetJson& template
                                                const Tables& tables) {
     Checker checker(templatePackage, registry);
     checker.CheckProjectiles(tables.projectiles);
+    checker.CheckKinds(tables.kinds);
     return checker.TakeErrors();
 }

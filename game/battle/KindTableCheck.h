@@ -17,6 +17,7 @@ public:
     // The tables' texts, as the game reads them.
     struct Tables {
         std::string projectiles;
+        std::string kinds;
     };
 
     // The tables the game reads (engine::TextResources); a table that cannot be read is an error.

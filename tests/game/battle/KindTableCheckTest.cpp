@@ -20,13 +20,24 @@ const engine::AssetJson& SmallPackage() {
         "Ball": {"root": {"children": [{"name": "Body", "components": [{"type": "Rigidbody2D"}]}]}},
         "Weightless": {"root": {"components": [{"type": "Rigidbody2D", "Mass": 0}]}},
         "Rising": {"root": {"components": [{"type": "Rigidbody2D", "GravityScale": -1}]}},
-        "Picture": {"root": {"components": [{"type": "SpriteRenderer"}]}}
+        "Picture": {"root": {"components": [{"type": "SpriteRenderer"}]}},
+        "Archer": {"root": {"components": [{"type": "CasterRole"}, {"type": "EnemyStandControl"}],
+                            "children": [{"name": "Bow"}]}}
     }})");
     return package;
 }
 
+constexpr const char* SpearRow = "Spear,spear,1,Spear\n";
+constexpr const char* ArcherRow =
+    "1,Archer,Archer,CasterRole,EnemyStandControl,Spear,-40,48,0,Column,Loose,Helmet,1,-\n";
+
+// The rows, then the spear the archer throws.
 std::vector<std::string> CheckProjectiles(const std::string& rows) {
-    return KindTableCheck::Check(SmallPackage(), ComponentTypes::Shared(), {rows});
+    return KindTableCheck::Check(SmallPackage(), ComponentTypes::Shared(), {rows + SpearRow, ArcherRow});
+}
+
+std::vector<std::string> CheckKinds(const std::string& rows) {
+    return KindTableCheck::Check(SmallPackage(), ComponentTypes::Shared(), {SpearRow, rows});
 }
 
 struct ProjectileCase {
@@ -35,6 +46,13 @@ struct ProjectileCase {
 };
 
 class ProjectileRowTest : public testing::TestWithParam<ProjectileCase> {};
+
+struct KindCase {
+    const char* row;
+    const char* error;
+};
+
+class KindRowTest : public testing::TestWithParam<KindCase> {};
 
 } // namespace
 
@@ -48,8 +66,7 @@ TEST(KindTableCheck, ShippedTablesHoldAgainstTheBuiltPackage) {
 }
 
 TEST(KindTableCheck, SpearsMayTumbleAndBodiesMaySitBelowTheRoot) {
-    EXPECT_EQ(CheckProjectiles("-- Template,Name,HandScale,Launch\nSpear,spear,1,Spear\nAxe,axe,1,Spear\n"
-                               "Ball,ball,0,Forward\n"),
+    EXPECT_EQ(CheckProjectiles("-- Template,Name,HandScale,Launch\nAxe,axe,1,Spear\nBall,ball,0,Forward\n"),
               std::vector<std::string>{});
 }
 
@@ -79,3 +96,56 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectileCase{"Picture,p,1,None\n", "table Config/projectile line 1: 'Picture' has no Rigidbody2D"},
         ProjectileCase{"Ball,a,1,Forward\nBall,b,1,Forward\n",
                        "table Config/projectile line 2: a second row for 'Ball'"}));
+
+TEST(KindTableCheck, AKindOfItsOwnIsARowOverATemplateThatHasItsParts) {
+    EXPECT_EQ(
+        CheckKinds(std::string(ArcherRow) +
+                   "90,Marksboy,Archer,CasterRole,EnemyStandControl,Spear,-10,78,1,Rows,Held,-,0,Bow\n"),
+        std::vector<std::string>{});
+}
+
+TEST(KindTableCheck, TheFallbackKindMustHaveARow) {
+    EXPECT_EQ(
+        CheckKinds("2,Caster,Archer,CasterRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n"),
+        std::vector<std::string>{"table Config/Enemy/kinds: no row for type 1 (Archer), which makes every "
+                                 "type without a row"});
+}
+
+// Each row follows the archer's row (line 1), so its errors are on line 2.
+TEST_P(KindRowTest, ABadRowIsNamedWithItsValue) {
+    const KindCase& c = GetParam();
+    EXPECT_EQ(CheckKinds(std::string(ArcherRow) + c.row), std::vector<std::string>{c.error});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KindRowTest,
+    testing::Values(
+        KindCase{"90,X,Archr,CasterRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: X: unknown template 'Archr'"},
+        KindCase{"90,X,Archer,ArcherRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: X: unknown role class 'ArcherRole'"},
+        KindCase{"90,X,Archer,EnemyStandControl,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: X: 'EnemyStandControl' is not a role class"},
+        KindCase{"90,X,Archer,CasterRole,ArcherControl,Spear,-40,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: X: unknown controller 'ArcherControl'"},
+        KindCase{"90,X,Archer,CasterRole,CasterRole,Spear,-40,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: X: 'CasterRole' is not a controller"},
+        KindCase{
+            "90,X,Archer,CasterRole,EnemyWalkInControl,Spear,-40,48,0,Column,-,-,0,-\n",
+            "table Config/Enemy/kinds line 2: X: template 'Archer' has no EnemyWalkInControl on its root"},
+        KindCase{
+            "90,X,Archer,CasterRole,EnemyStandControl,Arrow,-40,48,0,Column,-,-,0,-\n",
+            "table Config/Enemy/kinds line 2: X: unknown projectile 'Arrow' (no row in Config/projectile)"},
+        KindCase{"90,X,Archer,CasterRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,Quiver\n",
+                 "table Config/Enemy/kinds line 2: X: template 'Archer' has no child 'Quiver' to hide"},
+        KindCase{"90,X,Archer,CasterRole,EnemyStandControl,Spear,-40,48,0,Sideways,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: field 10 \"Sideways\" is not one of Column, WalkIn, "
+                 "WalkInAnyHeight, Rows, Guard"},
+        KindCase{"90,X,Archer,CasterRole,EnemyStandControl,Spear,50,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: MinAngle 50 above MaxAngle 48"},
+        KindCase{"90,X,Archer,CasterRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0\n",
+                 "table Config/Enemy/kinds line 2: field 14 missing (13 fields)"},
+        KindCase{"1,Archer,Archer,CasterRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: Archer: a second row for type 1"},
+        KindCase{"22,Axman,Archer,CasterRole,EnemyStandControl,Spear,-10,78,1,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: Axman: type 22 is Axeman"}));
