@@ -1,6 +1,7 @@
 // Builds the template and sprite packages from the asset folders at build time:
 //   spearfight_packer TEMPLATE_FOLDER SPRITE_FOLDER OUTPUT_FOLDER
-// Every packing error is printed with the template's name, and the build fails.
+// Every packing error is printed with the template's name, and the build fails; so is every error of the
+// tables that make kinds out of the templates (KindTableCheck).
 
 #include <exception>
 #include <filesystem>
@@ -10,8 +11,23 @@
 
 #include "engine/assets/AssetPacker.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "game/battle/KindTableCheck.h"
 #include "game/boot/ComponentTypes.h"
 #include "game/services/ResArchiveManager.h"
+
+namespace {
+
+// The game's kind tables against the packed templates; true when they hold.
+bool CheckKindTables(const engine::AssetPacker& packer) {
+    const std::vector<std::string> errors =
+        KindTableCheck::CheckShipped(packer.TemplatePackageJson(), ComponentTypes::Shared());
+    for (const std::string& error : errors) {
+        std::cerr << "spearfight_packer: error: " << error << "\n";
+    }
+    return errors.empty();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +42,9 @@ int main(int argc, char** argv) {
             for (const std::string& error : packer.Errors()) {
                 std::cerr << "spearfight_packer: error: " << error << "\n";
             }
+            return 1;
+        }
+        if (!CheckKindTables(packer)) {
             return 1;
         }
         packer.Write(args[2]);

@@ -46,6 +46,10 @@ const std::string_view* TableRow::FieldAt(std::size_t index) const {
     return &_fields[index];
 }
 
+void TableRow::FailNotOneOf(std::size_t index, std::string_view text, std::string_view names) const {
+    Fail(fmt::format("field {} \"{}\" is not one of {}", index + 1, text, names));
+}
+
 std::string TableRow::String(std::size_t index) const {
     const std::string_view* field = FieldAt(index);
     return field ? std::string(*field) : std::string();
@@ -73,6 +77,17 @@ float TableRow::Float(std::size_t index) const {
         Fail(fmt::format("field {} \"{}\" is not {}", index + 1, *field, FloatKind));
     }
     return value.value_or(0.0f);
+}
+
+bool TableRow::Flag(std::size_t index) const {
+    const std::string_view* field = FieldAt(index);
+    if (!field) {
+        return false;
+    }
+    if (*field != "0" && *field != "1") {
+        Fail(fmt::format("field {} \"{}\" is not 1 or 0", index + 1, *field));
+    }
+    return *field == "1";
 }
 
 template <typename T, typename Parse>

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
+
 namespace engine {
 
 // One record of a configuration table: the trimmed fields of a line, read by 0-based index.
@@ -23,9 +25,26 @@ public:
     std::string String(std::size_t index) const;
     int Int(std::size_t index) const;
     float Float(std::size_t index) const;
+    // A yes-or-no field, written 1 or 0.
+    bool Flag(std::size_t index) const;
     // The field split at "|", each entry trimmed; an empty field is an empty list.
     std::vector<int> IntList(std::size_t index) const;
     std::vector<float> FloatList(std::size_t index) const;
+    // The field as one of the names EnumNames<E> gives; any other text records the error and gives the
+    // first enumerator.
+    template <typename E> E Name(std::size_t index) const {
+        const std::string text = String(index);
+        std::string names;
+        for (const auto& [name, enumerator] : EnumNames<E>::Values) {
+            if (name == text) {
+                return enumerator;
+            }
+            names += names.empty() ? "" : ", ";
+            names += name;
+        }
+        FailNotOneOf(index, text, names);
+        return EnumNames<E>::Values[0].second;
+    }
 
     // Lets a row parser reject the row for a reason of its own; the first reason recorded is kept.
     void Fail(std::string reason) const;
@@ -35,6 +54,7 @@ public:
 private:
     // The field, or nullptr (with the error recorded) when the row has no such field.
     const std::string_view* FieldAt(std::size_t index) const;
+    void FailNotOneOf(std::size_t index, std::string_view text, std::string_view names) const;
     template <typename T, typename Parse>
     std::vector<T> ListAt(std::size_t index, Parse parse, std::string_view kind) const;
 

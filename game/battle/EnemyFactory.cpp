@@ -1,6 +1,7 @@
 #include "game/battle/EnemyFactory.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 #include "engine/assets/TableReader.h"
 #include "engine/assets/Template.h"
@@ -10,6 +11,7 @@
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/data/DataManager.h"
+#include "game/roles/RoleBase.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/weapons/EnemyEquipmentControl.h"
@@ -25,40 +27,26 @@ std::string TablePath(int theme, const char* table) {
     return "Config/Enemy/" + std::to_string(theme) + "/" + table;
 }
 
-constexpr EnemyType KindsWithTemplates[] = {
-    EnemyType::Archer,
-    EnemyType::Caster,
-    EnemyType::Fireball,
-    EnemyType::Swordman,
-    EnemyType::SwordmanGold,
-    EnemyType::SwordmanShield,
-    EnemyType::Iceball,
-    EnemyType::Grenader,
-    EnemyType::Headless,
-    EnemyType::Gunner,
-    EnemyType::SwordmanShieldHigher,
-    EnemyType::Wolfman,
-    EnemyType::HeadMage,
-    EnemyType::BubbleMage,
-    EnemyType::TombMage,
-    EnemyType::Vampire,
-    EnemyType::Marksman,
-    EnemyType::BowRider,
-    EnemyType::Zombie,
-    EnemyType::Paraboy,
-    EnemyType::Axeman,
-    EnemyType::Fisherman,
-};
-
 } // namespace
 
 void EnemyFactory::Init(engine::GameObject* parentTrans) {
     _parentTrans = parentTrans;
+    LoadKinds();
     FetchTemplates();
     _mapRateListDic.clear();
     _generateRateListDic.clear();
     for (int theme = 1; theme <= ThemeCount; ++theme) {
         LoadTheme(theme);
+    }
+}
+
+void EnemyFactory::LoadKinds() {
+    _kinds = EnemyKindTable::Load();
+    if (_kinds.Find(EnemyKindTable::FallbackType) == nullptr) {
+        const std::string message =
+            fmt::format("enemy kinds table {} has no row for the fallback kind {}", EnemyKindTable::TableName,
+                        static_cast<int>(EnemyKindTable::FallbackType));
+        FailLoading(message.c_str());
     }
 }
 
@@ -118,54 +106,9 @@ EnemyType EnemyFactory::GetEnemyCreateType(int count) const {
     return EnemyType::Archer;
 }
 
-const char* EnemyFactory::TemplateName(EnemyType type) {
-    switch (type) {
-    case EnemyType::Caster:
-        return "EnemyCaster";
-    case EnemyType::Fireball:
-    case EnemyType::FireballFlicker:
-        return "EnemyFireball";
-    case EnemyType::Swordman:
-        return "EnemySwordman";
-    case EnemyType::SwordmanGold:
-        return "EnemySwordmanGold";
-    case EnemyType::SwordmanShield:
-        return "EnemySwordmanShield";
-    case EnemyType::Iceball:
-        return "EnemyIceball";
-    case EnemyType::Grenader:
-        return "EnemyGrenader";
-    case EnemyType::Headless:
-        return "EnemyHeadless";
-    case EnemyType::Gunner:
-        return "EnemyGunner";
-    case EnemyType::SwordmanShieldHigher:
-        return "EnemySwordmanShieldHigher";
-    case EnemyType::Wolfman:
-        return "EnemyWolfman";
-    case EnemyType::HeadMage:
-        return "EnemyHeadMage";
-    case EnemyType::BubbleMage:
-        return "EnemyBubbleMage";
-    case EnemyType::TombMage:
-        return "EnemyTombMage";
-    case EnemyType::Vampire:
-        return "EnemyVampire";
-    case EnemyType::Marksman:
-        return "EnemyMarksman";
-    case EnemyType::BowRider:
-        return "EnemyBowRider";
-    case EnemyType::Zombie:
-        return "EnemyZombie";
-    case EnemyType::Paraboy:
-        return "EnemyParaboy";
-    case EnemyType::Axeman:
-        return "EnemyAxeman";
-    case EnemyType::Fisherman:
-        return "EnemyFisherman";
-    default:
-        return "EnemyArcher";
-    }
+const EnemyKind& EnemyFactory::MadeAs(EnemyType type) const {
+    const EnemyKind* kind = _kinds.Find(type);
+    return kind != nullptr ? *kind : *_kinds.Find(EnemyKindTable::FallbackType);
 }
 
 void EnemyFactory::FetchTemplates() {
@@ -174,74 +117,42 @@ void EnemyFactory::FetchTemplates() {
     if (resources == nullptr || !resources->IsLoaded()) {
         return;
     }
-    for (EnemyType type : KindsWithTemplates) {
-        const char* name = TemplateName(type);
-        _templates[name] = resources->GetTemplate(name);
+    for (const EnemyKind& kind : _kinds.Kinds()) {
+        _templates[kind.Template] = resources->GetTemplate(kind.Template);
     }
 }
 
 engine::GameObject* EnemyFactory::CreateEnemy(int index, EnemyType type) {
-    const char* name = TemplateName(type);
-    auto found = _templates.find(name);
+    const EnemyKind& kind = MadeAs(type);
+    auto found = _templates.find(kind.Template);
     const engine::Template* source = found != _templates.end() ? found->second : nullptr;
     if (source == nullptr || !_parentTrans) {
-        engine::Log::Error("enemy template {} is missing", name);
+        engine::Log::Error("enemy template {} is missing", kind.Template);
         return nullptr;
     }
     engine::GameObject* enemy = source->Instantiate(_parentTrans->GetScene(), _parentTrans.Get());
-    AddExtras(*enemy, std::min(index, MaxEquipmentChance), type);
+    if (auto* role = enemy->GetComponent<RoleBase>()) {
+        role->MinEulerAngle = kind.MinAngle;
+        role->MaxEulerAngle = kind.MaxAngle;
+        role->Projectile = kind.Projectile;
+    }
+    AddExtras(*enemy, std::min(index, MaxEquipmentChance), kind);
     return enemy;
 }
 
-void EnemyFactory::AddExtras(engine::GameObject& enemy, int index, EnemyType type) const {
+void EnemyFactory::AddExtras(engine::GameObject& enemy, int index, const EnemyKind& kind) const {
     auto byChance = [index] { return engine::Random::Shared().Range(0, 100) < index; };
     auto* equipment = enemy.GetComponent<EnemyEquipmentControl>();
-    auto addHelmet = [&] {
-        if (byChance() && equipment != nullptr) {
-            equipment->AddHelmet();
-        }
-    };
-    switch (type) {
-    case EnemyType::Caster:
-        addHelmet();
-        if (byChance() && equipment != nullptr) {
-            equipment->AddShield();
-        }
-        break;
-    case EnemyType::Headless:
-        addHelmet();
-        break;
-    case EnemyType::Fireball:
-        if (engine::GameObject* flicker = enemy.FindChild("FlickerArea")) {
-            flicker->SetActive(false);
-        }
-        break;
-    case EnemyType::SwordmanShieldHigher:
-        if (auto* control = enemy.GetComponent<SwordmanShieldHigherControl>()) {
-            control->SetFallBackPosY(EnemyManager::Instance().SwordmanStartPos.y);
-        }
-        break;
-    case EnemyType::FireballFlicker:
-    case EnemyType::Swordman:
-    case EnemyType::SwordmanGold:
-    case EnemyType::SwordmanShield:
-    case EnemyType::Iceball:
-    case EnemyType::Grenader:
-    case EnemyType::Gunner:
-    case EnemyType::Wolfman:
-    case EnemyType::HeadMage:
-    case EnemyType::BubbleMage:
-    case EnemyType::TombMage:
-    case EnemyType::Vampire:
-    case EnemyType::Marksman:
-    case EnemyType::BowRider:
-    case EnemyType::Zombie:
-    case EnemyType::Paraboy:
-    case EnemyType::Axeman:
-    case EnemyType::Fisherman:
-        break;
-    default:
-        addHelmet();
-        break;
+    if (kind.Equipment != EnemyKind::EquipmentRule::None && byChance() && equipment != nullptr) {
+        equipment->AddHelmet();
+    }
+    if (kind.Equipment == EnemyKind::EquipmentRule::HelmetShield && byChance() && equipment != nullptr) {
+        equipment->AddShield();
+    }
+    if (engine::GameObject* unused = kind.HiddenChild.empty() ? nullptr : enemy.FindChild(kind.HiddenChild)) {
+        unused->SetActive(false);
+    }
+    if (auto* guard = enemy.GetComponent<SwordmanShieldHigherControl>()) {
+        guard->SetFallBackPosY(EnemyManager::Instance().SwordmanStartPos.y);
     }
 }

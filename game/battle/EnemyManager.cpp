@@ -142,7 +142,8 @@ engine::Routine EnemyManager::StartGame(bool isReset) {
 }
 
 engine::Routine EnemyManager::ReleaseGroup(int index, EnemyType type) {
-    if (type == EnemyType::BowRider) {
+    const EnemyKind* kind = KindOf(type);
+    if (kind != nullptr && kind->Entry == EnemyKind::EntryRule::Rows) {
         _bowRiderPosUseIndex.clear();
     }
     _recordXIndexList.clear();
@@ -177,7 +178,9 @@ void EnemyManager::PlaceApple(EnemyType type, RoleBase& role) {
     if (apple == nullptr) {
         return;
     }
-    bool carries = CanCarryApple(type) && !WaveFeedback::Current().IsPlayerFullHp() &&
+    const EnemyKind* kind = KindOf(type);
+    const EnemyKind::AppleRule rule = kind != nullptr ? kind->Apple : EnemyKind::AppleRule::None;
+    bool carries = rule != EnemyKind::AppleRule::None && !WaveFeedback::Current().IsPlayerFullHp() &&
                    engine::Random::Shared().Range(0, 100) < AppleChance;
     if (!carries) {
         apple->SetActive(false);
@@ -192,9 +195,8 @@ void EnemyManager::PlaceApple(EnemyType type, RoleBase& role) {
     apple->GetTransform().SetLocalPosition({});
     apple->GetTransform().SetLocalEulerZ(0);
     if (auto* body = apple->GetComponent<engine::Rigidbody2D>()) {
-        // A walking swordman would shake a loose apple off.
-        body->SetBodyType(type == EnemyType::Swordman ? engine::RigidbodyType2D::Kinematic
-                                                      : engine::RigidbodyType2D::Dynamic);
+        body->SetBodyType(rule == EnemyKind::AppleRule::Held ? engine::RigidbodyType2D::Kinematic
+                                                             : engine::RigidbodyType2D::Dynamic);
     }
 }
 
@@ -202,22 +204,20 @@ Vec3 EnemyManager::GenerateEnemyPos(EnemyType type, RoleBase& role) {
     if (GameControl::IsShowGuideAttack()) {
         return GuideAttackPos;
     }
-    engine::Random& random = engine::Random::Shared();
-    switch (type) {
-    case EnemyType::Swordman:
-    case EnemyType::SwordmanShield:
-    case EnemyType::Wolfman:
+    const EnemyKind* kind = KindOf(type);
+    switch (kind != nullptr ? kind->Entry : EnemyKind::EntryRule::Column) {
+    case EnemyKind::EntryRule::WalkIn:
         return SwordmanStartPos;
-    case EnemyType::SwordmanGold:
-    case EnemyType::Zombie:
-        return {SwordmanStartPos.x, random.Range(AreaMinY, AreaMaxY), 0};
-    case EnemyType::BowRider:
+    case EnemyKind::EntryRule::WalkInAnyHeight:
+        return {SwordmanStartPos.x, engine::Random::Shared().Range(AreaMinY, AreaMaxY), 0};
+    case EnemyKind::EntryRule::Rows:
         return {SwordmanStartPos.x, BowRiderPosY(), 0};
-    case EnemyType::SwordmanShieldHigher:
+    case EnemyKind::EntryRule::Guard:
         return GuardPos(role);
-    default:
-        return RandomColumnPos();
+    case EnemyKind::EntryRule::Column:
+        break;
     }
+    return RandomColumnPos();
 }
 
 Vec3 EnemyManager::RandomColumnPos() {
@@ -236,13 +236,13 @@ Vec3 EnemyManager::RandomColumnPos() {
     return {ColumnX(column), random.Range(AreaMinY, AreaMaxY), 0};
 }
 
-// In front of the first archer or caster whose front column is free, at its height; the guard is told whom
-// it protects.
+// In front of the first guarded ally (an archer or caster) whose front column is free, at its height; the
+// guard is told whom it protects.
 Vec3 EnemyManager::GuardPos(RoleBase& guard) {
     for (const engine::Ref<RoleBase>& ref : _roleList) {
         RoleBase* ally = ref.Get();
-        if (ally == nullptr ||
-            (ally->EnemyType != EnemyType::Archer && ally->EnemyType != EnemyType::Caster)) {
+        const EnemyKind* allyKind = ally != nullptr ? KindOf(ally->EnemyType) : nullptr;
+        if (allyKind == nullptr || !allyKind->IsGuarded) {
             continue;
         }
         Vec3 allyPos = ally->GetTransform().LocalPosition();
@@ -302,10 +302,9 @@ void EnemyManager::FreeColumnOf(RoleBase& role) {
         JudgeDeadXIndex(pos.x);
         return;
     }
-    if (role.EnemyType == EnemyType::SwordmanShieldHigher) {
-        if (auto* control = role.GetGameObject().GetComponent<SwordmanShieldHigherControl>()) {
-            JudgeDeadXIndex(control->RecordStartPosX());
-        }
+    // A shield guard that dropped from its post frees the column it took.
+    if (auto* guard = role.GetGameObject().GetComponent<SwordmanShieldHigherControl>()) {
+        JudgeDeadXIndex(guard->RecordStartPosX());
     }
 }
 
@@ -489,10 +488,11 @@ double EnemyManager::SpacingDelay(int index) {
     return std::max(4.0 - 0.4 * index, 2.5);
 }
 
-bool EnemyManager::IsGroupKind(EnemyType type) {
-    return type >= EnemyType::BowRider && type <= EnemyType::Fisherman;
+const EnemyKind* EnemyManager::KindOf(EnemyType type) {
+    return EnemyFactory::Instance().Kinds().Find(type);
 }
 
-bool EnemyManager::CanCarryApple(EnemyType type) {
-    return type >= EnemyType::Archer && type <= EnemyType::FireballFlicker;
+bool EnemyManager::IsGroupKind(EnemyType type) {
+    const EnemyKind* kind = KindOf(type);
+    return kind != nullptr && kind->IsGroup;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 #include "engine/time/Routine.h"
+#include "game/data/EnemyKind.h"
 #include "game/data/EnemyType.h"
 #include "game/roles/RoleBase.h"
 
@@ -70,7 +71,8 @@ public:
     // Brings in the level's boss from the boss table.
     void EnterBossStatus();
     // Releases one enemy of the stream: made by the factory, listed, placed by its kind's entry rule,
-    // scaled, and given its apple by chance.
+    // scaled, and given its apple by chance (a value without a row of its own enters on a column, alone and
+    // without an apple).
     void ReleaseEnemy(int index, EnemyType type);
     // For a ranged enemy on a column: the angle to the living enemy on the next column towards the player,
     // in degrees from straight left, negative when that enemy stands higher; NoEnemyInFront when none.
@@ -96,11 +98,11 @@ public:
 
     // The wait after releasing enemy i: 4 s, 0.4 s less for each index, never below 2.5 s.
     static double SpacingDelay(int index);
-    // Bow riders, zombies, parachutists, axemen and fishermen come four at a time.
-    static bool IsGroupKind(EnemyType type);
-    static bool CanCarryApple(EnemyType type);
 
 private:
+    // The kind's row; null for a value the kinds table does not list.
+    static const EnemyKind* KindOf(EnemyType type);
+    static bool IsGroupKind(EnemyType type);
     engine::Routine ReleaseGroup(int index, EnemyType type);
     void EnterBossAtOnce();
     // The last enemy of the stream is gone: the level ends, or its boss comes.

@@ -27,13 +27,9 @@ CasterRole::CasterRole() {
 
 void CasterRole::Awake() {
     SetHp(DefaultHp);
-    if (EnemyType == ::EnemyType::Axeman || EnemyType == ::EnemyType::Grenader) {
-        MinEulerAngle = -10.0f;
-        MaxEulerAngle = 78.0f;
-    } else {
-        MinEulerAngle = PlayerSpearMin;
-        MaxEulerAngle = PlayerSpearMax;
-    }
+    // The spear's limits; the waves give an enemy its kind's.
+    MinEulerAngle = PlayerSpearMin;
+    MaxEulerAngle = PlayerSpearMax;
     SetStatus(false);
 }
 
@@ -120,28 +116,7 @@ void CasterRole::ThrowEnemyWeapon(float force) {
     if (!WeaponTrans) {
         return;
     }
-    const engine::GameObject& hand = *WeaponTrans;
-    WeaponManager& weapons = WeaponManager::Instance();
-    switch (EnemyType) {
-    case ::EnemyType::Grenader:
-        weapons.CreateGrenade(hand, force, false, this);
-        break;
-    case ::EnemyType::Headless:
-        weapons.CreateHeadlessSpear(hand, force, false, this);
-        break;
-    case ::EnemyType::Paraboy:
-        weapons.CreateParaboySpear(hand, force, false, this);
-        break;
-    case ::EnemyType::Axeman:
-        weapons.CreateAxemanSpear(hand, force, false, this);
-        break;
-    case ::EnemyType::Fisherman:
-        weapons.CreateFishermanSpear(hand, force, false, this);
-        break;
-    default:
-        weapons.CreateSpear(hand, force, false, this, -1);
-        break;
-    }
+    WeaponManager::Instance().CreateProjectile(Projectile, *WeaponTrans, force, false, this);
     Invoke("DelayHideWeapon", EnemyHideWeaponDelay, [this] { DelayHideWeapon(); });
     Invoke("ShowWeapon", EnemyShowWeaponDelay, [this] {
         if (!IsDead) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/AnimationEventReceiver.h"
@@ -60,6 +61,8 @@ public:
     // Indexed by FaceEnum; a face shows while its object is active. May be empty.
     std::vector<engine::Ref<engine::SpriteRenderer>> FaceSrArray;
     ::EnemyType EnemyType = ::EnemyType::Caster;
+    // The projectile its attacks launch, a definition of the projectile table; an enemy gets its kind's.
+    std::string Projectile = "SpearEnemy";
     bool IsBoss = false;
     bool IsDead = false;
     bool IsPlayer = false;

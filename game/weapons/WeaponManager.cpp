@@ -1,5 +1,6 @@
 #include "game/weapons/WeaponManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Template.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/data/EquipmentResManager.h"
+#include "game/data/ProjectileTable.h"
 #include "game/services/NativeLocale.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/weapons/ProjectileLaunch.h"
@@ -23,11 +25,8 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-const std::array<const char*, WeaponManager::TemplateCount> WeaponManager::TemplateNames{
-    "SpearEnemy",       "Arrow",         "FireballMissile", "FireballExplosion", "IceballMissile",
-    "IceballExplosion", "Grenade",       "SpearHeadless",   "GunBullet",         "HeadMage",
-    "WeaponBubble",     "MarksmanArrow", "SpearParaboy",    "SpearAxeman",       "SpearFisherman",
-    "BloodSpear",       "BloodHead",     "BloodHeadBroken"};
+const std::array<const char*, WeaponManager::EffectCount> WeaponManager::EffectTemplateNames{
+    "FireballExplosion", "IceballExplosion", "BloodSpear", "BloodHead", "BloodHeadBroken"};
 
 namespace {
 
@@ -37,6 +36,8 @@ constexpr float BloodHeadBrokenRotation = 90;
 // The head blood sprays back toward where the projectile came from.
 constexpr float BloodHeadTurn = 180;
 constexpr engine::Color ChinaBloodColor{0, 1, 0, 1};
+constexpr std::string_view EnemySpear = "SpearEnemy";
+const std::string PlayerSpearName = "spear";
 
 engine::Scene& CurrentScene() {
     return engine::Engine::Get().GetScene();
@@ -71,15 +72,12 @@ Vec3 LocalScaleFor(Vec3 worldScale, const GameObject* parent) {
             ratio(worldScale.z, parentScale.z)};
 }
 
-// Stand-in flight of a projectile whose component comes later: the same launch as the spear's, and no
-// contact handling.
-void LaunchPlaceholder(GameObject* obj, Vec2 direction, float force, bool keepGravity) {
-    if (obj == nullptr) {
-        return;
-    }
-    if (auto* body = obj->GetComponent<engine::Rigidbody2D>()) {
+// Stand-in flight of a projectile whose component comes later: the same launch as the spear's with the
+// template's gravity scale, and no contact handling.
+void LaunchPlaceholder(GameObject& obj, Vec2 direction, float force) {
+    if (auto* body = obj.GetComponent<engine::Rigidbody2D>()) {
         ProjectileLaunch launch;
-        launch.Launch(*body, direction, force, keepGravity ? body->GravityScale() : 0.0f);
+        launch.Launch(*body, direction, force, body->GravityScale());
     }
 }
 
@@ -113,161 +111,145 @@ void WeaponManager::Init(GameObject* parentTrans) {
         engine::Log::Error(
             "WeaponManager.Init: the resource registry is not there; no projectile can be made");
     }
-    for (std::size_t i = 0; i < TemplateCount; ++i) {
-        _templates[i] = archive != nullptr ? archive->GetTemplate(TemplateNames[i]) : nullptr;
+    for (std::size_t i = 0; i < EffectCount; ++i) {
+        _effectTemplates[i] = archive != nullptr ? archive->GetTemplate(EffectTemplateNames[i]) : nullptr;
     }
     GameObject* holder = CurrentScene().CreateObject("WeaponManagerProbe");
     holder->SetActive(false);
-    _spearGravityScale = ReadGravityScale(Get(SpearEnemy), *holder);
-    _arrowGravityScale = ReadGravityScale(Get(Arrow), *holder);
-    _fireballGravityScale = ReadGravityScale(Get(FireballMissile), *holder);
-    _grenadeGravityScale = ReadGravityScale(Get(Grenade), *holder);
-    _headMageGravityScale = ReadGravityScale(Get(HeadMage), *holder);
+    LoadProjectiles(*holder);
     engine::Destroy(holder);
     SilenceClickAreas();
     _isShowBlood = engine::Prefs::GetInt(ShowBloodKey, 1) == 1;
 }
 
-// ---- projectiles ----
-
-GameObject* WeaponManager::Record(GameObject* obj) {
-    if (obj != nullptr) {
-        _weaponList.emplace_back(obj);
+void WeaponManager::LoadProjectiles(GameObject& probeHolder) {
+    const ResArchiveManager* archive = ResArchiveManager::Instance();
+    _projectiles.clear();
+    const ProjectileTable table = ProjectileTable::Load();
+    if (table.Defs().empty()) {
+        engine::Log::Error("WeaponManager.Init: {} has no rows; no enemy projectile can be made",
+                           ProjectileTable::TableName);
     }
-    return obj;
+    for (const ProjectileDef& def : table.Defs()) {
+        const engine::Template* source = archive != nullptr ? archive->GetTemplate(def.Template) : nullptr;
+        _projectiles.push_back({def, source, ReadGravityScale(source, probeHolder)});
+    }
 }
 
-GameObject* WeaponManager::CreateFromHand(const engine::Template* source, const GameObject& templateTrans,
-                                          const char* name, bool takeHandScale) {
+const WeaponManager::Projectile* WeaponManager::Lookup(std::string_view name) const {
+    auto found = std::find_if(_projectiles.begin(), _projectiles.end(), [name](const Projectile& projectile) {
+        return projectile.def.Template == name;
+    });
+    return found != _projectiles.end() ? &*found : nullptr;
+}
+
+float WeaponManager::GravityScale(std::string_view projectile) const {
+    const Projectile* found = Lookup(projectile);
+    return found != nullptr ? found->gravityScale : 1.0f;
+}
+
+// ---- projectiles ----
+
+GameObject* WeaponManager::Instantiate(const engine::Template* source, const std::string& name) {
     if (source == nullptr) {
         engine::Log::Error("WeaponManager: no template for {}", name);
         return nullptr;
     }
     GameObject* obj = source->Instantiate(CurrentScene(), _parentTrans.Get());
     obj->SetName(name);
+    _weaponList.emplace_back(obj);
+    return obj;
+}
+
+void WeaponManager::PlaceAtHand(GameObject& obj, const GameObject& templateTrans, bool takeHandScale) const {
     const engine::Transform& hand = templateTrans.GetTransform();
-    engine::Transform& transform = obj->GetTransform();
+    engine::Transform& transform = obj.GetTransform();
     transform.SetPosition(hand.Position());
     // The hand's weapon points along the hand's x axis as drawn, also on a mirrored rig.
     transform.SetEulerZ(DegreesOf(hand.LocalToWorld().ApplyVector({1, 0})));
     if (takeHandScale) {
         transform.SetLocalScale(LocalScaleFor(hand.LossyScale(), _parentTrans.Get()));
     }
-    return Record(obj);
 }
 
-GameObject* WeaponManager::CreateAt(const engine::Template* source, Vec3 pos, const char* name) {
-    if (source == nullptr) {
-        engine::Log::Error("WeaponManager: no template for {}", name);
+void WeaponManager::Launch(GameObject& obj, ProjectileDef::LaunchRule rule, float force, bool isPlayer,
+                           RoleBase* role, int damage) {
+    switch (rule) {
+    case ProjectileDef::LaunchRule::Spear:
+        if (auto* spear = obj.GetComponent<WeaponSpear>()) {
+            spear->Init(force, isPlayer, role, damage);
+        } else {
+            engine::Log::Error("WeaponManager: the spear {} has no WeaponSpear", obj.Name());
+        }
+        break;
+    case ProjectileDef::LaunchRule::Forward:
+        LaunchPlaceholder(obj, FacingOf(obj, false), force);
+        break;
+    case ProjectileDef::LaunchRule::Backward:
+        LaunchPlaceholder(obj, FacingOf(obj, true), force);
+        break;
+    case ProjectileDef::LaunchRule::Left:
+        LaunchPlaceholder(obj, {-1, 0}, force);
+        break;
+    case ProjectileDef::LaunchRule::None:
+        break;
+    }
+}
+
+GameObject* WeaponManager::Create(std::string_view projectile, const GameObject* templateTrans, Vec3 pos,
+                                  float force, bool isPlayer, RoleBase* role) {
+    const Projectile* found = Lookup(projectile);
+    if (found == nullptr) {
+        engine::Log::Error("WeaponManager: no projectile {} in {}", projectile, ProjectileTable::TableName);
         return nullptr;
     }
-    GameObject* obj = source->Instantiate(CurrentScene(), _parentTrans.Get());
-    obj->SetName(name);
-    obj->GetTransform().SetPosition(pos);
-    return Record(obj);
+    GameObject* obj = Instantiate(found->source, found->def.Name);
+    if (obj == nullptr) {
+        return nullptr;
+    }
+    if (templateTrans != nullptr) {
+        PlaceAtHand(*obj, *templateTrans, found->def.TakesHandScale);
+    } else {
+        obj->GetTransform().SetPosition(pos);
+    }
+    Launch(*obj, found->def.Launch, force, isPlayer, role, EnemySpearDamage);
+    return obj;
+}
+
+GameObject* WeaponManager::CreateProjectile(std::string_view projectile, const GameObject& templateTrans,
+                                            float force, bool isPlayer, RoleBase* role) {
+    return Create(projectile, &templateTrans, {}, force, isPlayer, role);
+}
+
+GameObject* WeaponManager::CreateProjectileAt(std::string_view projectile, Vec3 pos, float force,
+                                              bool isPlayer, RoleBase* role) {
+    return Create(projectile, nullptr, pos, force, isPlayer, role);
 }
 
 GameObject* WeaponManager::CreateSpear(const GameObject& templateTrans, float force, bool isPlayer,
                                        RoleBase* role, int weaponId) {
-    const engine::Template* source =
-        isPlayer ? EquipmentResManager::Instance().GetWeapon(weaponId) : Get(SpearEnemy);
-    int damage =
-        isPlayer ? EquipmentDataManager::Instance().GetOneWeaponDamage(weaponId, -1) : EnemySpearDamage;
-    GameObject* obj = CreateFromHand(source, templateTrans, "spear", true);
-    if (obj == nullptr) {
-        return nullptr;
+    if (!isPlayer) {
+        return CreateProjectile(EnemySpear, templateTrans, force, false, role);
     }
-    if (auto* spear = obj->GetComponent<WeaponSpear>()) {
-        spear->Init(force, isPlayer, role, damage);
-    } else {
-        engine::Log::Error("WeaponManager: the spear template {} has no WeaponSpear", source->Name());
+    // The equipped weapon flies as a spear, named and sized as the enemies' spear.
+    GameObject* obj = Instantiate(EquipmentResManager::Instance().GetWeapon(weaponId), PlayerSpearName);
+    if (obj != nullptr) {
+        PlaceAtHand(*obj, templateTrans, true);
+        Launch(*obj, ProjectileDef::LaunchRule::Spear, force, true, role,
+               EquipmentDataManager::Instance().GetOneWeaponDamage(weaponId, -1));
     }
     return obj;
 }
 
-void WeaponManager::CreateEnemyKindSpear(TemplateIndex index, const char* name,
-                                         const GameObject& templateTrans, float force, bool isPlayer,
-                                         RoleBase* role) {
-    GameObject* obj = CreateFromHand(Get(index), templateTrans, name, true);
-    if (obj == nullptr) {
-        return;
-    }
-    if (auto* spear = obj->GetComponent<WeaponSpear>()) {
-        spear->Init(force, isPlayer, role, EnemySpearDamage);
-    }
-}
-
-void WeaponManager::CreateHeadlessSpear(const GameObject& templateTrans, float force, bool isPlayer,
-                                        RoleBase* role) {
-    CreateEnemyKindSpear(SpearHeadless, "headlessspear", templateTrans, force, isPlayer, role);
-}
-
-void WeaponManager::CreateParaboySpear(const GameObject& templateTrans, float force, bool isPlayer,
-                                       RoleBase* role) {
-    CreateEnemyKindSpear(SpearParaboy, "paraboyspear", templateTrans, force, isPlayer, role);
-}
-
-void WeaponManager::CreateAxemanSpear(const GameObject& templateTrans, float force, bool isPlayer,
-                                      RoleBase* role) {
-    CreateEnemyKindSpear(SpearAxeman, "axemanspear", templateTrans, force, isPlayer, role);
-}
-
-void WeaponManager::CreateFishermanSpear(const GameObject& templateTrans, float force, bool isPlayer,
-                                         RoleBase* role) {
-    CreateEnemyKindSpear(SpearFisherman, "fishermanspear", templateTrans, force, isPlayer, role);
-}
-
-// Placeholders until arrows, grenades and bullets are built: made, placed and launched, no contacts.
-void WeaponManager::CreateArrow(const GameObject& templateTrans, float force, bool /*isPlayer*/,
-                                RoleBase* /*role*/) {
-    GameObject* obj = CreateFromHand(Get(Arrow), templateTrans, "arrow", true);
-    LaunchPlaceholder(obj, obj != nullptr ? FacingOf(*obj, true) : Vec2{}, force, true);
-}
-
-void WeaponManager::CreateGrenade(const GameObject& templateTrans, float force, bool /*isPlayer*/,
-                                  RoleBase* /*role*/) {
-    GameObject* obj = CreateFromHand(Get(Grenade), templateTrans, "grenade", true);
-    LaunchPlaceholder(obj, obj != nullptr ? FacingOf(*obj, false) : Vec2{}, force, true);
-}
-
-void WeaponManager::CreateGunBullet(const GameObject& templateTrans, float force, bool /*isPlayer*/,
-                                    RoleBase* /*role*/) {
-    GameObject* obj = CreateFromHand(Get(GunBullet), templateTrans, "gunbullet", true);
-    LaunchPlaceholder(obj, obj != nullptr ? FacingOf(*obj, true) : Vec2{}, force, false);
-}
-
-void WeaponManager::CreateMarksmanArrow(const GameObject& templateTrans, float force, bool /*isPlayer*/,
-                                        RoleBase* /*role*/) {
-    GameObject* obj = CreateFromHand(Get(MarksmanArrow), templateTrans, "marksmanarrow", true);
-    LaunchPlaceholder(obj, obj != nullptr ? FacingOf(*obj, true) : Vec2{}, force, false);
-}
-
-// Placeholders until fireballs, ice balls, heads and bubbles are built.
-void WeaponManager::CreateFireball(const GameObject& templateTrans, float force, bool /*isPlayer*/,
-                                   RoleBase* /*role*/) {
-    GameObject* obj = CreateFromHand(Get(FireballMissile), templateTrans, "fireball", false);
-    LaunchPlaceholder(obj, obj != nullptr ? FacingOf(*obj, false) : Vec2{}, force, true);
-}
-
-void WeaponManager::CreateIceball(const GameObject& templateTrans, float force, bool /*isPlayer*/,
-                                  RoleBase* /*role*/) {
-    GameObject* obj = CreateFromHand(Get(IceballMissile), templateTrans, "iceball", false);
-    LaunchPlaceholder(obj, obj != nullptr ? FacingOf(*obj, false) : Vec2{}, force, true);
-}
-
-void WeaponManager::CreateHeadMage(Vec3 pos, float force, bool /*isPlayer*/, RoleBase* /*role*/) {
-    LaunchPlaceholder(CreateAt(Get(HeadMage), pos, "headmage"), {-1, 0}, force, true);
-}
-
-void WeaponManager::CreateBubble(Vec3 pos, float scale, RoleBase* /*role*/, RoleBase* /*targetRole*/) {
-    if (GameObject* obj = CreateAt(Get(WeaponBubble), pos, "bubble")) {
+void WeaponManager::CreateBubble(Vec3 pos, float scale, RoleBase* role, RoleBase* /*targetRole*/) {
+    if (GameObject* obj = CreateProjectileAt("WeaponBubble", pos, 0, false, role)) {
         obj->GetTransform().SetLocalScale({scale, scale, scale});
     }
 }
 
 // ---- blood and explosions ----
 
-GameObject* WeaponManager::CreateBloodObject(TemplateIndex index, GameObject* parent) {
+GameObject* WeaponManager::CreateBloodObject(EffectIndex index, GameObject* parent) {
     const engine::Template* source = Get(index);
     if (!_isShowBlood || source == nullptr) {
         return nullptr;
@@ -310,10 +292,10 @@ void WeaponManager::CreateBloodHeadBroken(GameObject& parentTrans) {
     obj->GetTransform().SetLocalEulerZ(BloodHeadBrokenRotation);
 }
 
-void WeaponManager::CreateExplosion(TemplateIndex index, Vec3 pos, bool isScale) {
+void WeaponManager::CreateExplosion(EffectIndex index, Vec3 pos, bool isScale) {
     const engine::Template* source = Get(index);
     if (source == nullptr) {
-        engine::Log::Error("WeaponManager: no template for {}", TemplateNames[index]);
+        engine::Log::Error("WeaponManager: no template for {}", EffectTemplateNames[index]);
         return;
     }
     GameObject* obj = source->Instantiate(CurrentScene(), nullptr);

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
+#include "game/data/ProjectileDef.h"
 
 namespace engine {
 class Template;
@@ -32,33 +34,63 @@ public:
     // contacts, so no projectile notices flying through them.
     static constexpr const char* ClickAreaLayer = "ClickArea";
 
-    // Once, with the battle's character container: loads the templates, reads their gravity scales and
-    // the blood setting.
+    // Once, with the battle's character container: reads the projectile table, loads the projectiles' and the
+    // effects' templates, reads the projectiles' gravity scales and the blood setting.
     void Init(engine::GameObject* parentTrans);
 
-    // Projectiles thrown from a weapon held in the hand (templateTrans): they start at its world pose and,
-    // except fireballs and ice balls, take its size in the world (whatever the container's scale). The
-    // player's spear is the equipped weapon's template with its catalogue damage; an enemy's (weaponId -1) is
-    // "SpearEnemy" with 51.
+    // The one path of every projectile: the definition of that name in the projectile table, made under the
+    // container at the world pose of the weapon held in the hand (templateTrans) and, when the definition
+    // says so, with that weapon's size in the world (whatever the container's scale), then launched as the
+    // definition says. Null when there is no such definition or template (logged).
+    engine::GameObject* CreateProjectile(std::string_view projectile, const engine::GameObject& templateTrans,
+                                         float force, bool isPlayer, RoleBase* role);
+    // The same for a projectile that starts at a world position.
+    engine::GameObject* CreateProjectileAt(std::string_view projectile, engine::Vec3 pos, float force,
+                                           bool isPlayer, RoleBase* role);
+
+    // The operations by kind of projectile. The player's spear is the equipped weapon's template with its
+    // catalogue damage, launched as a spear; an enemy's (weaponId -1) is "SpearEnemy".
     engine::GameObject* CreateSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
                                     RoleBase* role, int weaponId);
     void CreateHeadlessSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
-                             RoleBase* role);
+                             RoleBase* role) {
+        CreateProjectile("SpearHeadless", templateTrans, force, isPlayer, role);
+    }
     void CreateParaboySpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
-                            RoleBase* role);
+                            RoleBase* role) {
+        CreateProjectile("SpearParaboy", templateTrans, force, isPlayer, role);
+    }
     void CreateAxemanSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
-                           RoleBase* role);
+                           RoleBase* role) {
+        CreateProjectile("SpearAxeman", templateTrans, force, isPlayer, role);
+    }
     void CreateFishermanSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
-                              RoleBase* role);
-    void CreateArrow(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role);
-    void CreateGrenade(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role);
-    void CreateGunBullet(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role);
+                              RoleBase* role) {
+        CreateProjectile("SpearFisherman", templateTrans, force, isPlayer, role);
+    }
+    void CreateArrow(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role) {
+        CreateProjectile("Arrow", templateTrans, force, isPlayer, role);
+    }
+    void CreateGrenade(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role) {
+        CreateProjectile("Grenade", templateTrans, force, isPlayer, role);
+    }
+    void CreateGunBullet(const engine::GameObject& templateTrans, float force, bool isPlayer,
+                         RoleBase* role) {
+        CreateProjectile("GunBullet", templateTrans, force, isPlayer, role);
+    }
     void CreateMarksmanArrow(const engine::GameObject& templateTrans, float force, bool isPlayer,
-                             RoleBase* role);
-    void CreateFireball(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role);
-    void CreateIceball(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role);
-    // Projectiles that start at a world position.
-    void CreateHeadMage(engine::Vec3 pos, float force, bool isPlayer, RoleBase* role);
+                             RoleBase* role) {
+        CreateProjectile("MarksmanArrow", templateTrans, force, isPlayer, role);
+    }
+    void CreateFireball(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role) {
+        CreateProjectile("FireballMissile", templateTrans, force, isPlayer, role);
+    }
+    void CreateIceball(const engine::GameObject& templateTrans, float force, bool isPlayer, RoleBase* role) {
+        CreateProjectile("IceballMissile", templateTrans, force, isPlayer, role);
+    }
+    void CreateHeadMage(engine::Vec3 pos, float force, bool isPlayer, RoleBase* role) {
+        CreateProjectileAt("HeadMage", pos, force, isPlayer, role);
+    }
     void CreateBubble(engine::Vec3 pos, float scale, RoleBase* role, RoleBase* targetRole);
 
     // Blood (only while IsShowBlood). CreateBlood points the spray's x axis along right and removes it
@@ -80,11 +112,13 @@ public:
     // Stored at once under ShowBloodKey as 1 or 0.
     void SetIsShowBlood(bool isShowBlood);
 
-    float SpearGravityScale() const { return _spearGravityScale; }
-    float ArrowGravityScale() const { return _arrowGravityScale; }
-    float FireballGravityScale() const { return _fireballGravityScale; }
-    float GrenadeGravityScale() const { return _grenadeGravityScale; }
-    float HeadMageGravityScale() const { return _headMageGravityScale; }
+    // The gravity scale of the projectile's template body, read by Init; 1 for an unknown projectile.
+    float GravityScale(std::string_view projectile) const;
+    float SpearGravityScale() const { return GravityScale("SpearEnemy"); }
+    float ArrowGravityScale() const { return GravityScale("Arrow"); }
+    float FireballGravityScale() const { return GravityScale("FireballMissile"); }
+    float GrenadeGravityScale() const { return GravityScale("Grenade"); }
+    float HeadMageGravityScale() const { return GravityScale("HeadMage"); }
 
     engine::GameObject* ParentTrans() const { return _parentTrans.Get(); }
     // Every projectile made since the last Reset, in creation order (destroyed ones read as null).
@@ -97,51 +131,47 @@ private:
     friend class engine::SceneServices;
     WeaponManager() = default;
 
-    enum TemplateIndex {
-        SpearEnemy,
-        Arrow,
-        FireballMissile,
+    // A definition of the projectile table with its template and the gravity scale of the template's body.
+    struct Projectile {
+        ProjectileDef def;
+        const engine::Template* source = nullptr;
+        float gravityScale = 1;
+    };
+
+    // The effects' templates, which have no definitions.
+    enum EffectIndex {
         FireballExplosion,
-        IceballMissile,
         IceballExplosion,
-        Grenade,
-        SpearHeadless,
-        GunBullet,
-        HeadMage,
-        WeaponBubble,
-        MarksmanArrow,
-        SpearParaboy,
-        SpearAxeman,
-        SpearFisherman,
         BloodSpear,
         BloodHead,
         BloodHeadBroken,
-        TemplateCount
+        EffectCount
     };
-    static const std::array<const char*, TemplateCount> TemplateNames;
+    static const std::array<const char*, EffectCount> EffectTemplateNames;
 
-    // A projectile at the hand's world pose under the container, named, recorded, and sized as the hand's
-    // weapon when asked.
-    engine::GameObject* CreateFromHand(const engine::Template* source,
-                                       const engine::GameObject& templateTrans, const char* name,
-                                       bool takeHandScale);
-    engine::GameObject* CreateAt(const engine::Template* source, engine::Vec3 pos, const char* name);
-    engine::GameObject* Record(engine::GameObject* obj);
-    void CreateEnemyKindSpear(TemplateIndex index, const char* name, const engine::GameObject& templateTrans,
-                              float force, bool isPlayer, RoleBase* role);
-    engine::GameObject* CreateBloodObject(TemplateIndex index, engine::GameObject* parent);
-    void CreateExplosion(TemplateIndex index, engine::Vec3 pos, bool isScale);
-    const engine::Template* Get(TemplateIndex index) const { return _templates[index]; }
+    void LoadProjectiles(engine::GameObject& probeHolder);
+    // The definition of that name; null when there is none.
+    const Projectile* Lookup(std::string_view name) const;
+    // The projectile path: the definition made at the hand (when given) or at pos, and launched.
+    engine::GameObject* Create(std::string_view projectile, const engine::GameObject* templateTrans,
+                               engine::Vec3 pos, float force, bool isPlayer, RoleBase* role);
+    // The template instantiated under the container, named and recorded; null (logged) without a template.
+    engine::GameObject* Instantiate(const engine::Template* source, const std::string& name);
+    // At the world pose of the weapon in the hand, and with its size in the world when asked.
+    void PlaceAtHand(engine::GameObject& obj, const engine::GameObject& templateTrans,
+                     bool takeHandScale) const;
+    // Sends a new projectile on its way by a launch rule; a spear deals damage.
+    static void Launch(engine::GameObject& obj, ProjectileDef::LaunchRule rule, float force, bool isPlayer,
+                       RoleBase* role, int damage);
+    engine::GameObject* CreateBloodObject(EffectIndex index, engine::GameObject* parent);
+    void CreateExplosion(EffectIndex index, engine::Vec3 pos, bool isScale);
+    const engine::Template* Get(EffectIndex index) const { return _effectTemplates[index]; }
 
-    std::array<const engine::Template*, TemplateCount> _templates{};
+    std::vector<Projectile> _projectiles;
+    std::array<const engine::Template*, EffectCount> _effectTemplates{};
     engine::Ref<engine::GameObject> _parentTrans;
     std::vector<engine::Ref<engine::GameObject>> _weaponList;
     std::vector<engine::Ref<engine::GameObject>> _bossHitWeaponList;
     bool _isChina = false;
     bool _isShowBlood = true;
-    float _spearGravityScale = 1;
-    float _arrowGravityScale = 1;
-    float _fireballGravityScale = 1;
-    float _grenadeGravityScale = 1;
-    float _headMageGravityScale = 1;
 };

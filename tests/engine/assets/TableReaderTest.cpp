@@ -10,6 +10,13 @@
 using engine::TableReader;
 using engine::TableRow;
 
+enum class Grip { OneHand, TwoHands };
+
+template <> struct engine::EnumNames<Grip> {
+    static constexpr std::pair<std::string_view, Grip> Values[] = {{"OneHand", Grip::OneHand},
+                                                                   {"TwoHands", Grip::TwoHands}};
+};
+
 namespace {
 
 struct Weapon {
@@ -116,6 +123,21 @@ TEST_F(TableReaderTest, OnlyTheFirstErrorOfARowIsReported) {
     TableReader::Read("Config/two", "a,b\n", 2, [](const TableRow& row) { return row.Int(0) + row.Int(1); });
     EXPECT_TRUE(Logged("field 1 \"a\""));
     EXPECT_FALSE(Logged("field 2 \"b\""));
+}
+
+TEST_F(TableReaderTest, NamedFieldsTakeOnlyTheirNames) {
+    const auto grips = TableReader::Read("Config/grips", "TwoHands\nOneHand\ntwohands\n", 1,
+                                         [](const TableRow& row) { return row.Name<Grip>(0); });
+    EXPECT_EQ(grips, (std::vector<Grip>{Grip::TwoHands, Grip::OneHand}));
+    EXPECT_TRUE(Logged("table Config/grips line 3: field 1 \"twohands\" is not one of OneHand, TwoHands"));
+}
+
+TEST_F(TableReaderTest, FlagsAreOneOrZero) {
+    const auto flags = TableReader::Read("Config/flags", "1\n0\n2\nyes\n", 1,
+                                         [](const TableRow& row) { return row.Flag(0); });
+    EXPECT_EQ(flags, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Logged("table Config/flags line 3: field 1 \"2\" is not 1 or 0"));
+    EXPECT_TRUE(Logged("table Config/flags line 4: field 1 \"yes\" is not 1 or 0"));
 }
 
 TEST_F(TableReaderTest, RowParserMayRejectOrThrowWithoutStoppingTheTable) {

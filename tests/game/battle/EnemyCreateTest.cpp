@@ -3,6 +3,7 @@
 #include "game/battle/WaveFixture.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
 #include "game/weapons/EnemyEquipmentControl.h"
+#include "game/weapons/WeaponManager.h"
 
 class EnemyCreateTest : public WaveFixture {
 protected:
@@ -38,9 +39,9 @@ TEST_F(EnemyCreateTest, EveryKindIsMadeFromItsTemplateUnderTheEnemyParent) {
     for (int value = 1; value <= 23; ++value) {
         auto type = static_cast<EnemyType>(value);
         engine::GameObject* enemy = EnemyFactory::Instance().CreateEnemy(3, type);
-        ASSERT_NE(enemy, nullptr) << EnemyFactory::TemplateName(type);
+        ASSERT_NE(enemy, nullptr) << EnemyFactory::Instance().TemplateName(type);
         EXPECT_EQ(enemy->Parent(), parent);
-        EXPECT_EQ(enemy->Name(), EnemyFactory::TemplateName(type));
+        EXPECT_EQ(enemy->Name(), EnemyFactory::Instance().TemplateName(type));
         auto* role = enemy->GetComponent<RoleBase>();
         ASSERT_NE(role, nullptr) << enemy->Name();
         // The fire mage's template serves both fire kinds; its body says Fireball.
@@ -53,11 +54,42 @@ TEST_F(EnemyCreateTest, EveryKindIsMadeFromItsTemplateUnderTheEnemyParent) {
     RunFrames(1);
 }
 
+struct ThrowerCase {
+    EnemyType type;
+    float min;
+    float max;
+    const char* thrown;
+};
+
+class EnemyThrowerTest : public EnemyCreateTest, public testing::WithParamInterface<ThrowerCase> {};
+
+TEST_P(EnemyThrowerTest, AKindAimsWithinItsLimitsAndThrowsItsProjectile) {
+    const ThrowerCase& c = GetParam();
+    engine::GameObject* enemy = EnemyFactory::Instance().CreateEnemy(0, c.type);
+    auto* role = enemy->GetComponent<RoleBase>();
+    EXPECT_FLOAT_EQ(role->MinEulerAngle, c.min);
+    EXPECT_FLOAT_EQ(role->MaxEulerAngle, c.max);
+    RunFrames(1);
+    role->Attack(false, 60000);
+    const auto& thrown = WeaponManager::Instance().WeaponList();
+    ASSERT_FALSE(thrown.empty());
+    EXPECT_EQ(thrown.back()->Name(), c.thrown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnemyThrowerTest,
+                         testing::Values(ThrowerCase{EnemyType::Axeman, -10, 78, "axemanspear"},
+                                         ThrowerCase{EnemyType::Grenader, -10, 78, "grenade"},
+                                         ThrowerCase{EnemyType::Headless, -40, 48, "headlessspear"},
+                                         ThrowerCase{EnemyType::Paraboy, -40, 48, "paraboyspear"},
+                                         ThrowerCase{EnemyType::Fisherman, -40, 48, "fishermanspear"},
+                                         ThrowerCase{EnemyType::Caster, -40, 48, "spear"},
+                                         ThrowerCase{static_cast<EnemyType>(99), -40, 48, "spear"}));
+
 TEST_F(EnemyCreateTest, UnknownKindsAreArchers) {
     engine::GameObject* enemy = EnemyFactory::Instance().CreateEnemy(0, static_cast<EnemyType>(99));
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->Name(), "EnemyArcher");
-    EXPECT_EQ(EnemyFactory::TemplateName(static_cast<EnemyType>(0)), std::string("EnemyArcher"));
+    EXPECT_EQ(EnemyFactory::Instance().TemplateName(static_cast<EnemyType>(0)), "EnemyArcher");
 }
 
 TEST_F(EnemyCreateTest, KindsThatMayBeEquippedCarryTheirAnchors) {

@@ -5,6 +5,7 @@
 #include "game/battle/EnemyFactory.h"
 #include "game/data/CatalogueFixture.h"
 #include "game/data/DataManager.h"
+#include "game/data/EnemyKindTable.h"
 
 using engine::Prefs;
 
@@ -14,9 +15,17 @@ protected:
         CatalogueFixture::SetUp();
         StartEngine();
     }
+    // Tables of the test's own, with the shipped kinds table.
+    void UseOwnTablesAndShippedKinds() {
+        const std::optional<std::string> kinds = engine::TextResources::Load(EnemyKindTable::TableName);
+        ASSERT_TRUE(kinds);
+        UseOwnTables();
+        std::filesystem::create_directories(engine::TextResources::Root() / "Config/Enemy");
+        WriteTable(std::string(EnemyKindTable::TableName), *kinds);
+    }
     // The same two tables for every theme.
     void WriteThemes(const std::string& limits, const std::string& weights) {
-        UseOwnTables();
+        UseOwnTablesAndShippedKinds();
         for (int theme = 1; theme <= 3; ++theme) {
             std::filesystem::create_directories(engine::TextResources::Root() / "Config/Enemy" /
                                                 std::to_string(theme));
@@ -85,7 +94,7 @@ TEST_F(EnemyFactoryTest, GoldLevelsAndTheAttackTutorialOverrideTheDraw) {
 }
 
 TEST_F(EnemyFactoryTest, ThemesFollowTheLevel) {
-    UseOwnTables();
+    UseOwnTablesAndShippedKinds();
     for (int theme = 1; theme <= 3; ++theme) {
         std::string dir = "Config/Enemy/" + std::to_string(theme);
         std::filesystem::create_directories(engine::TextResources::Root() / dir);
@@ -111,6 +120,18 @@ TEST_F(EnemyFactoryTest, EmptyTablesStopStartUp) {
     WriteThemes("0,10\n", "\n");
     EXPECT_THROW(Factory(2), engine::FatalError);
     EXPECT_TRUE(Logged("敌人生成概率数据为空"));
+}
+
+TEST_F(EnemyFactoryTest, KindsTableWithoutTheArchersRowStopsStartUp) {
+    WriteThemes("0,10\n", "10,1\n");
+    WriteTable(std::string(EnemyKindTable::TableName), "2,Caster,EnemyCaster,CasterRole,EnemyStandControl,"
+                                                       "SpearEnemy,-40,48,0,Column,Loose,HelmetShield,1,-\n");
+    try {
+        Factory(2);
+        FAIL() << "every kind the table lacks is made as an archer, so the archer's row must be there";
+    } catch (const engine::FatalError& e) {
+        EXPECT_STREQ(e.what(), "enemy kinds table Config/Enemy/kinds has no row for the fallback kind 1");
+    }
 }
 
 TEST_F(EnemyFactoryTest, ShippedTablesOfferEveryKindAndStartEasy) {

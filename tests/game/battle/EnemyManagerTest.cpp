@@ -6,6 +6,7 @@
 #include "game/battle/EnemyManager.h"
 #include "game/battle/WaveFixture.h"
 #include "game/data/BossDataManager.h"
+#include "game/data/EnemyKindTable.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
 #include "game/services/AdjustScreenControl.h"
 
@@ -29,10 +30,12 @@ TEST(EnemyManagerRules, ColumnsSpanTheEnemyArea) {
 }
 
 TEST(EnemyManagerRules, GroupAndAppleKinds) {
+    const EnemyKindTable kinds = EnemyKindTable::Load();
     for (int value = 1; value <= 23; ++value) {
-        auto type = static_cast<EnemyType>(value);
-        EXPECT_EQ(EnemyManager::IsGroupKind(type), value >= 19) << value;
-        EXPECT_EQ(EnemyManager::CanCarryApple(type), value <= 5) << value;
+        const EnemyKind* kind = kinds.Find(static_cast<EnemyType>(value));
+        ASSERT_NE(kind, nullptr) << value;
+        EXPECT_EQ(kind->IsGroup, value >= 19) << value;
+        EXPECT_EQ(kind->Apple != EnemyKind::AppleRule::None, value <= 5) << value;
     }
 }
 

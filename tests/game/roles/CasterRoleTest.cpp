@@ -25,14 +25,6 @@ protected:
     }
 };
 
-struct LimitCase {
-    EnemyType kind;
-    float min;
-    float max;
-};
-
-class CasterRoleLimitTest : public CasterRoleTest, public testing::WithParamInterface<LimitCase> {};
-
 struct TagCase {
     int tag;
     float min;
@@ -50,22 +42,16 @@ class CasterRoleAngleTest : public CasterRoleTest, public testing::WithParamInte
 
 } // namespace
 
-TEST_P(CasterRoleLimitTest, ACasterIsMadeAliveWithItsKindsLimits) {
-    const LimitCase& c = GetParam();
-    CasterRole& role = CasterOf(c.kind);
-    EXPECT_FLOAT_EQ(role.MinEulerAngle, c.min);
-    EXPECT_FLOAT_EQ(role.MaxEulerAngle, c.max);
+TEST_F(CasterRoleTest, ACasterIsMadeAliveWithTheSpearsLimitsWhateverItsKind) {
+    // An enemy's own limits come from its kind's row when the waves make it.
+    CasterRole& role = CasterOf(EnemyType::Axeman);
+    EXPECT_FLOAT_EQ(role.MinEulerAngle, -40);
+    EXPECT_FLOAT_EQ(role.MaxEulerAngle, 48);
     EXPECT_EQ(role.Hp(), 100);
     EXPECT_TRUE(role.IsFullHp());
     EXPECT_FALSE(role.IsDead);
     EXPECT_FALSE(role.IsPlayer) << "only the player's aiming marks it";
 }
-
-INSTANTIATE_TEST_SUITE_P(Kinds, CasterRoleLimitTest,
-                         testing::Values(LimitCase{EnemyType::Axeman, -10, 78},
-                                         LimitCase{EnemyType::Grenader, -10, 78},
-                                         LimitCase{EnemyType::Caster, -40, 48},
-                                         LimitCase{EnemyType::Fisherman, -40, 48}));
 
 TEST_P(CasterRoleTagTest, TheWeaponFamilyGivesThePlayersLimits) {
     const TagCase& c = GetParam();

@@ -7,34 +7,41 @@
 #include "engine/assets/PackageLoader.h"
 #include "game/boot/ComponentTypes.h"
 
-// The build's resource packages, read once per test run and handed out as copies, so each test starts its
-// own registry without reading the files again.
+// Resource packages read once per test run and handed out as copies, so each test starts its own registry
+// without reading the files again: the build's, unless the loader is given others.
 class CachedPackageLoader : public engine::PackageLoader {
 public:
-    std::shared_ptr<engine::AsyncLoadOf<engine::TemplatePackage>> LoadTemplates() override {
-        auto load = std::make_shared<engine::AsyncLoadOf<engine::TemplatePackage>>();
-        load->Succeed(Packages().templates);
-        return load;
-    }
-    std::shared_ptr<engine::AsyncLoadOf<engine::SpritePackage>> LoadSprites() override {
-        auto load = std::make_shared<engine::AsyncLoadOf<engine::SpritePackage>>();
-        load->Succeed(Packages().sprites);
-        return load;
-    }
-
-private:
-    struct Read {
+    struct Packages {
         engine::TemplatePackage templates;
         engine::SpritePackage sprites;
     };
-    static const Read& Packages() {
-        static const Read read = [] {
+
+    // The build's package files.
+    static const Packages& Built() {
+        static const Packages read = [] {
             engine::FilePackageLoader files(engine::PackageFiles::Directory(), ComponentTypes::Shared(),
                                             engine::FilePackageLoader::Threading::CallingThread);
             auto templates = files.LoadTemplates();
             auto sprites = files.LoadSprites();
-            return Read{templates->Take(), sprites->Take()};
+            return Packages{templates->Take(), sprites->Take()};
         }();
         return read;
     }
+
+    // The packages must outlive the loader.
+    explicit CachedPackageLoader(const Packages& packages = Built()) : _packages(packages) {}
+
+    std::shared_ptr<engine::AsyncLoadOf<engine::TemplatePackage>> LoadTemplates() override {
+        auto load = std::make_shared<engine::AsyncLoadOf<engine::TemplatePackage>>();
+        load->Succeed(_packages.templates);
+        return load;
+    }
+    std::shared_ptr<engine::AsyncLoadOf<engine::SpritePackage>> LoadSprites() override {
+        auto load = std::make_shared<engine::AsyncLoadOf<engine::SpritePackage>>();
+        load->Succeed(_packages.sprites);
+        return load;
+    }
+
+private:
+    const Packages& _packages;
 };

@@ -1,7 +1,11 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "engine/assets/Template.h"
+#include "engine/assets/TextResources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/prefs/Prefs.h"
@@ -27,6 +31,18 @@ protected:
         return count;
     }
     static float SpriteScale(const GameObject& obj) { return obj.GetTransform().LossyScale().x; }
+    // The factory started again on a projectile table of the test's own.
+    void InitWithProjectiles(const std::string& rows) {
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("spearfight-projectiles-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root / "Config");
+        std::ofstream(root / "Config/projectile.txt", std::ios::binary) << rows;
+        const std::filesystem::path shipped = engine::TextResources::Root();
+        engine::TextResources::SetRoot(root);
+        Weapons().Init(container);
+        engine::TextResources::SetRoot(shipped);
+        std::filesystem::remove_all(root);
+    }
     static float BodyGravity(const engine::Template& source, engine::Scene& scene) {
         GameObject* probe = source.Instantiate(scene, nullptr);
         float scale = probe->GetComponent<engine::Rigidbody2D>()->GravityScale();
@@ -80,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
                     SpearKind{"fishermanspear", [](WeaponManager& w, const GameObject& h, RoleBase* r) {
                                   w.CreateFishermanSpear(h, 50000, false, r);
                               }}));
+
+TEST_F(WeaponManagerTest, TheProjectileTableNamesSizesAndLaunchesEachKind) {
+    InitWithProjectiles("-- the axeman's spear renamed and at its own size; arrows pushed forward\n"
+                        "SpearAxeman,thrownaxe,0,Spear\nArrow,arrow,1,Forward\n");
+    GameObject* hand = Hand({-3000, 2000, 0}, 0);
+    hand->GetTransform().SetLocalScale({0.8f, 0.8f, 1});
+
+    Weapons().CreateAxemanSpear(*hand, 50000, false, nullptr);
+    Weapons().CreateArrow(*hand, 50000, false, nullptr);
+    Weapons().CreateFishermanSpear(*hand, 50000, false, nullptr);
+
+    const auto& list = Weapons().WeaponList();
+    ASSERT_EQ(list.size(), 2u) << "no row, no fisherman's spear";
+    EXPECT_EQ(list[0]->Name(), "thrownaxe");
+    EXPECT_NEAR(SpriteScale(*list[0]), ContainerScale, 1e-5) << "the template's own size";
+    Step();
+    EXPECT_GT(list[0]->GetComponent<WeaponSpear>()->Body()->Velocity().x, 0) << "thrown as a spear";
+    EXPECT_GT(list[1]->GetComponent<engine::Rigidbody2D>()->Velocity().x, 0) << "forward, along its x axis";
+    EXPECT_EQ(Weapons().GravityScale("SpearFisherman"), 1) << "nothing known of a projectile without a row";
+}
 
 TEST_F(WeaponManagerTest, PlayersSpearIsTheEquippedWeaponsTemplateWithItsCatalogueDamage) {
     EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
