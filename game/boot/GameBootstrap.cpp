@@ -26,6 +26,7 @@
 #include "game/services/LogSdkManager.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/services/TallyManager.h"
+#include "game/weapons/WeaponManager.h"
 
 using engine::GameObject;
 
@@ -49,6 +50,9 @@ void GameBootstrap::InstallFeedback(engine::Scene& scene) {
     InstallUnlessPresent<WeaponFeedback, GameWeaponFeedback>(services);
     InstallUnlessPresent<WaveFeedback, GameWaveFeedback>(services);
     InstallUnlessPresent<BattleViews, GameBattleViews>(services);
+    if (services.Find<ProjectileLauncher>() == nullptr) {
+        services.Install<ProjectileLauncher>(WeaponManager::Instance());
+    }
 }
 
 void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& options) {

@@ -1,4 +1,5 @@
 #include "game/roles/CasterRole.h"
+#include "game/roles/ProjectileLauncher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/data/EquipmentDataManager.h"
-#include "game/weapons/WeaponManager.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ void CasterRole::DelayAttack() {
     engine::GameObject& marker = Marker();
     marker.GetTransform().SetPosition(pending.position);
     marker.GetTransform().SetEulerZ(pending.eulerZ);
-    WeaponManager::Instance().CreateSpear(marker, pending.force, pending.isPlayer, this, pending.weaponId);
+    ProjectileLauncher::Current().CreateSpear(marker, pending.force, pending.isPlayer, this,
+                                              pending.weaponId);
     if (!IsKeptInHand(pending.weaponId)) {
         DelayHideWeapon();
     }
@@ -116,7 +117,7 @@ void CasterRole::ThrowEnemyWeapon(float force) {
     if (!WeaponTrans) {
         return;
     }
-    WeaponManager::Instance().CreateProjectile(Projectile, *WeaponTrans, force, false, this);
+    ProjectileLauncher::Current().CreateProjectile(Projectile, *WeaponTrans, force, false, this);
     Invoke("DelayHideWeapon", EnemyHideWeaponDelay, [this] { DelayHideWeapon(); });
     Invoke("ShowWeapon", EnemyShowWeaponDelay, [this] {
         if (!IsDead) {

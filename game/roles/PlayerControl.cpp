@@ -1,4 +1,5 @@
 #include "game/roles/PlayerControl.h"
+#include "game/roles/ProjectileLauncher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,6 @@
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/roles/PlayerFeedback.h"
 #include "game/services/JudgeClickUI.h"
-#include "game/weapons/WeaponManager.h"
 
 using engine::Ballistics;
 
@@ -180,7 +180,7 @@ float PlayerControl::ForceForDrag(float distance) const {
 }
 
 float PlayerControl::TrailGravityScale() const {
-    return _isUseNewModle ? OtherModelGravityScale : WeaponManager::Instance().SpearGravityScale();
+    return _isUseNewModle ? OtherModelGravityScale : ProjectileLauncher::Current().SpearGravityScale();
 }
 
 bool PlayerControl::IsRoleAlive() const {

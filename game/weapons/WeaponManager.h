@@ -10,6 +10,7 @@
 #include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 #include "game/data/ProjectileDef.h"
+#include "game/roles/ProjectileLauncher.h"
 
 namespace engine {
 class Template;
@@ -21,7 +22,7 @@ class WeaponBase;
 // The one factory of everything that flies in battle: the player's thrown weapon, every enemy projectile,
 // explosions and blood. It keeps the gravity scales of the ballistic templates for the aiming code, every
 // projectile it made (so a level can be cleared), the blood setting, and the weapons stuck in a boss.
-class WeaponManager : public engine::SceneService<WeaponManager> {
+class WeaponManager : public engine::SceneService<WeaponManager>, public ProjectileLauncher {
 public:
     // 1 shows blood; any other value hides it.
     static constexpr const char* ShowBloodKey = "EnemyHitIsShowBlood";
@@ -43,7 +44,7 @@ public:
     // says so, with that weapon's size in the world (whatever the container's scale), then launched as the
     // definition says. Null when there is no such definition or template (logged).
     engine::GameObject* CreateProjectile(std::string_view projectile, const engine::GameObject& templateTrans,
-                                         float force, bool isPlayer, RoleBase* role);
+                                         float force, bool isPlayer, RoleBase* role) override;
     // The same for a projectile that starts at a world position.
     engine::GameObject* CreateProjectileAt(std::string_view projectile, engine::Vec3 pos, float force,
                                            bool isPlayer, RoleBase* role);
@@ -51,7 +52,7 @@ public:
     // The operations by kind of projectile. The player's spear is the equipped weapon's template with its
     // catalogue damage, launched as a spear; an enemy's (weaponId -1) is "SpearEnemy".
     engine::GameObject* CreateSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
-                                    RoleBase* role, int weaponId);
+                                    RoleBase* role, int weaponId) override;
     void CreateHeadlessSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
                              RoleBase* role) {
         CreateProjectile("SpearHeadless", templateTrans, force, isPlayer, role);
@@ -114,7 +115,7 @@ public:
 
     // The gravity scale of the projectile's template body, read by Init; 1 for an unknown projectile.
     float GravityScale(std::string_view projectile) const;
-    float SpearGravityScale() const { return GravityScale("SpearEnemy"); }
+    float SpearGravityScale() const override { return GravityScale("SpearEnemy"); }
     float ArrowGravityScale() const { return GravityScale("Arrow"); }
     float FireballGravityScale() const { return GravityScale("FireballMissile"); }
     float GrenadeGravityScale() const { return GravityScale("Grenade"); }
