@@ -22,7 +22,7 @@ class WeaponBase;
 // The one factory of everything that flies in battle: the player's thrown weapon, every enemy projectile,
 // explosions and blood. It keeps the gravity scales of the ballistic templates for the aiming code, every
 // projectile it made (so a level can be cleared), the blood setting, and the weapons stuck in a boss.
-class WeaponManager : public engine::SceneService<WeaponManager>, public ProjectileLauncher {
+class WeaponManager final : public engine::SceneService<WeaponManager>, public ProjectileLauncher {
 public:
     // 1 shows blood; any other value hides it.
     static constexpr const char* ShowBloodKey = "EnemyHitIsShowBlood";
