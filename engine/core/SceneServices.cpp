@@ -1,6 +1,10 @@
 #include "engine/core/SceneServices.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include <cxxabi.h>
 
 namespace engine {
 
@@ -17,6 +21,13 @@ std::size_t SceneServices::Count() const {
         return static_cast<bool>(entry.component);
     });
     return _held.size() + static_cast<std::size_t>(alive);
+}
+
+std::string SceneServices::TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
 }
 
 } // namespace engine

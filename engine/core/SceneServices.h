@@ -36,27 +36,26 @@ public:
         // outlive it.
         auto made = std::unique_ptr<T>(new T());
         T& result = *made;
-        _held.push_back(Held{&typeid(T), Holder(made.release(), &Delete<T>)});
+        _held.push_back(Held{Key<T>(), Holder(made.release(), &Delete<T>)});
         return result;
     }
 
     // Installs the implementation of interface I, in place of any earlier one.
     template <typename I> void Install(std::unique_ptr<I> implementation) {
         Forget<I>();
-        _held.push_back(Held{&typeid(I), Holder(implementation.release(), &Delete<I>)});
+        _held.push_back(Held{Key<I>(), Holder(implementation.release(), &Delete<I>)});
     }
     // Installs an implementation the caller keeps alive for the scene's lifetime (a test's watcher).
     template <typename I> void Install(I& borrowed) {
         Forget<I>();
-        _held.push_back(Held{&typeid(I), Holder(&borrowed, &Keep)});
+        _held.push_back(Held{Key<I>(), Holder(&borrowed, &Keep)});
     }
     // The installed implementation of I; an error naming the interface when none is installed.
     template <typename I> I& Installed() const {
         if (I* found = Find<I>()) {
             return *found;
         }
-        throw std::logic_error(std::string("nothing is installed for ") + typeid(I).name() +
-                               " in this scene");
+        throw std::logic_error("nothing is installed for " + TypeName(typeid(I)) + " in this scene");
     }
 
     // Makes the component the scene's one of type I (its own type, or an interface it implements), in place
@@ -65,7 +64,7 @@ public:
         static_assert(std::is_base_of_v<Object, T> && std::is_base_of_v<I, T>);
         Unregister<I>();
         _registered.push_back(
-            Registered{&typeid(I), Ref<Object>(static_cast<Object*>(&component)),
+            Registered{Key<I>(), Ref<Object>(static_cast<Object*>(&component)),
                        [](Object* object) -> void* { return static_cast<I*>(static_cast<T*>(object)); }});
     }
     // Forgets the component, if it is the one registered as I.
@@ -79,7 +78,7 @@ public:
     // (or the component was destroyed).
     template <typename T> T* Find() const {
         for (const Registered& entry : _registered) {
-            if (*entry.key == typeid(T)) {
+            if (entry.key == Key<T>()) {
                 Object* object = entry.component.Get();
                 return object != nullptr ? static_cast<T*>(entry.cast(object)) : nullptr;
             }
@@ -91,7 +90,10 @@ public:
     std::size_t Count() const;
 
 private:
-    using TypeKey = const std::type_info*;
+    // One address per type: cheaper to compare than type_info, which may compare names.
+    using TypeKey = const void*;
+    template <typename T> struct KeyOf { static constexpr char id = 0; };
+    template <typename T> static TypeKey Key() { return &KeyOf<T>::id; }
     using Holder = std::unique_ptr<void, void (*)(void*)>;
 
     struct Held {
@@ -104,22 +106,23 @@ private:
         void* (*cast)(Object*);
     };
 
+    static std::string TypeName(const std::type_info& type);
     template <typename T> static void Delete(void* object) { delete static_cast<T*>(object); }
     static void Keep(void*) {}
 
     template <typename T> T* FindHeld() const {
         for (const Held& entry : _held) {
-            if (*entry.key == typeid(T)) {
+            if (entry.key == Key<T>()) {
                 return static_cast<T*>(entry.object.get());
             }
         }
         return nullptr;
     }
     template <typename T> void Forget() {
-        std::erase_if(_held, [](const Held& entry) { return *entry.key == typeid(T); });
+        std::erase_if(_held, [](const Held& entry) { return entry.key == Key<T>(); });
     }
     template <typename T> void Unregister() {
-        std::erase_if(_registered, [](const Registered& entry) { return *entry.key == typeid(T); });
+        std::erase_if(_registered, [](const Registered& entry) { return entry.key == Key<T>(); });
     }
 
     std::vector<Held> _held;

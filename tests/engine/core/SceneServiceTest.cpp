@@ -83,4 +83,33 @@ TEST_F(SceneServiceTest, NoComponentIsFoundWithoutARunningEngine) {
     EXPECT_EQ(Referee::Instance(), nullptr);
 }
 
+class Announcer : public engine::InstalledInterface<Announcer> {
+public:
+    virtual ~Announcer() = default;
+    virtual int Loudness() = 0;
+};
+
+class Megaphone : public Announcer {
+public:
+    int Loudness() override { return 11; }
+};
+
+TEST_F(SceneServiceTest, AnInterfaceIsWhatWasInstalledAndAMissingOneIsAnErrorNamingIt) {
+    EXPECT_THROW(
+        {
+            try {
+                Announcer::Current();
+            } catch (const std::logic_error& error) {
+                EXPECT_THAT(error.what(), testing::HasSubstr("Announcer"));
+                throw;
+            }
+        },
+        std::logic_error);
+    Announcer::Install(std::make_unique<Megaphone>());
+    EXPECT_EQ(Announcer::Current().Loudness(), 11);
+    Megaphone watcher;
+    Announcer::Install(watcher);
+    EXPECT_EQ(&Announcer::Current(), &watcher);
+}
+
 } // namespace
