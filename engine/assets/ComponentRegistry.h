@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,7 +14,7 @@
 
 namespace engine {
 
-// The component types templates can name, by type name. Filled once at start-up (engine types, then the
+// The component types and the tags templates can name. Filled once at start-up (engine types, then the
 // game's) and only read afterwards, from any thread.
 class ComponentRegistry {
 public:
@@ -33,10 +34,15 @@ public:
     std::string NameOf(const std::type_info& type) const;
     std::vector<std::string> Names() const;
 
+    // A tag that templates may give their nodes; the default tag needs no declaring.
+    void AddTag(std::string name) { _tags.insert(std::move(name)); }
+    bool HasTag(std::string_view name) const { return _tags.contains(name); }
+
 private:
     ComponentType& Insert(std::unique_ptr<ComponentType> type);
 
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> _types;
+    std::set<std::string, std::less<>> _tags{GameObject::DefaultTag};
 };
 
 } // namespace engine

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/assets/ComponentType.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
 
-class GameObject;
 class Scene;
 
 // A template read and checked once, ready to instantiate any number of times: its nodes in depth-first
@@ -25,7 +25,7 @@ public:
         std::string path;
         int parent = -1;
         bool active = true;
-        std::string tag = "Untagged";
+        std::string tag = GameObject::DefaultTag;
         int layer = 0;
         Vec3 position;
         float rotation = 0;

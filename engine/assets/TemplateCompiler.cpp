@@ -121,6 +121,9 @@ Template::NodeDef TemplateCompiler::ReadNode(const AssetJson& node, int parent,
             Fail(path, "tag: expected a text");
         }
         def.tag = tag->get<std::string>();
+        if (!_registry.HasTag(def.tag)) {
+            Fail(path, fmt::format("tag: no tag named {}", tag->dump()));
+        }
     }
     if (auto layer = node.find("layer"); layer != node.end()) {
         def.layer = layer->is_string() ? Layers::NameToLayer(layer->get_ref<const std::string&>()) : -1;

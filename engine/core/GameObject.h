@@ -18,6 +18,9 @@ class Scene;
 // owns it; it goes away at the end of the frame in which it is destroyed.
 class GameObject : public Object {
 public:
+    // The tag of an object nobody tagged.
+    static constexpr const char* DefaultTag = "Untagged";
+
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -184,7 +187,7 @@ private:
 
     Scene* _scene;
     std::string _name;
-    std::string _tag = "Untagged";
+    std::string _tag = DefaultTag;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -8,8 +8,9 @@ class ComponentRegistry;
 // asset packer both read templates through it, so a template the packer accepts is one the game can build.
 //
 // A game folder adds its types in one function of its own (for example RegisterUiComponentTypes in
-// game/screens/UiComponentTypes.h), called from RegisterAll. Layer names that templates use are defined there
-// too (engine::Layers::Define), since templates are read before anything else runs.
+// game/screens/UiComponentTypes.h), called from RegisterAll. Layer names and tags that templates use are
+// declared there too (engine::Layers::Define, ComponentRegistry::AddTag), since templates are read before
+// anything else runs.
 class ComponentTypes {
 public:
     // The registry of the process, filled on first use.

@@ -11,6 +11,7 @@
 #include "game/data/EquipmentConfigData.h"
 #include "game/data/HelmetWearer.h"
 #include "game/roles/RoleControlBase.h"
+#include "game/roles/Tags.h"
 
 namespace engine {
 class Animator;
@@ -38,7 +39,7 @@ public:
     // The other model's thrown weapon falls this much faster than a spear.
     static constexpr float OtherModelGravityScale = 20;
     static constexpr float TapRadius = 25;
-    static constexpr const char* TapAreaTag = "PlayerClickAttack";
+    static constexpr const char* TapAreaTag = Tags::PlayerClickAttack;
     // Lower than any arm's limit, so a tap throw goes out at the lowest angle.
     static constexpr float LowestAngle = -360;
     static constexpr double ThrowCooldown = 0.4;

@@ -7,6 +7,7 @@
 #include "game/roles/HumanoidAnimations.h"
 #include "game/roles/PlayerComponentTypes.h"
 #include "game/roles/RigAnimator.h"
+#include "game/roles/Tags.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void RegisterRolesComponentTypes(engine::ComponentRegistry& registry) {
     // The rig's parts stand on the side's layer.
     engine::Layers::Define("Player");
     engine::Layers::Define("Enemy");
+    Tags::Register(registry);
 
     AddRoleBaseFields(registry.Add<CasterRole>("CasterRole"))
         .Field("UpperTrans", &CasterRole::UpperTrans)

@@ -26,5 +26,6 @@ engine::ComponentTypeBuilder<T> AddRoleBaseFields(engine::ComponentTypeBuilder<T
     return builder;
 }
 
-// The component types of game/roles: the bodies, the rig's animator, and the layers the rig's parts use.
+// The component types of game/roles: the bodies, the rig's animator, the layers the rig's parts use, and the
+// tags of everything battle code tells apart.
 void RegisterRolesComponentTypes(engine::ComponentRegistry& registry);

@@ -15,6 +15,7 @@
 #include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/SuperBossBase.h"
+#include "game/roles/Tags.h"
 #include "game/weapons/EquipmentBase.h"
 #include "game/weapons/WeaponEffectBase.h"
 #include "game/weapons/WeaponFeedback.h"
@@ -124,29 +125,29 @@ void WeaponSpear::OnTriggerEnter(Collider2D& other) {
         HitSuperBossZone(other, v);
         return;
     }
-    if (other.CompareTag("Apple")) {
+    if (other.CompareTag(Tags::Apple)) {
         HitApple(other);
         return;
     }
     if (TryClash(other, v)) {
         return;
     }
-    if (other.CompareTag("Fireball") || other.CompareTag("WeaponHeadMage")) {
+    if (other.CompareTag(Tags::Fireball) || other.CompareTag(Tags::WeaponHeadMage)) {
         HitOther(other, nullptr);
         return;
     }
-    if (other.CompareTag("FlickerArea")) {
+    if (other.CompareTag(Tags::FlickerArea)) {
         return;
     }
     RoleBase* owner = other.GetGameObject().GetComponentInParent<RoleBase>();
-    if (owner == nullptr && other.CompareTag("Floor")) {
+    if (owner == nullptr && other.CompareTag(Tags::Floor)) {
         HitGround(other, v);
         return;
     }
     if (IsIgnoredOwner(owner)) {
         return;
     }
-    if (other.CompareTag("ProtectiveCover")) {
+    if (other.CompareTag(Tags::ProtectiveCover)) {
         HitOther(other, nullptr);
         Feedback().Vibrate(HapticStrength::Medium);
         return;
@@ -175,7 +176,7 @@ void WeaponSpear::HitSuperBossZone(Collider2D& other, Vec2 v) {
         return;
     }
     Vec3 position = GetTransform().Position();
-    if (other.CompareTag("SuperBossProtect")) {
+    if (other.CompareTag(Tags::SuperBossProtect)) {
         if (_isAttack) {
             DropAway(v);
         }
@@ -189,7 +190,7 @@ void WeaponSpear::HitSuperBossZone(Collider2D& other, Vec2 v) {
     if (Contains(_struckSuperBosses, boss)) {
         return;
     }
-    bool isHead = other.CompareTag("SuperBossWeakness");
+    bool isHead = other.CompareTag(Tags::SuperBossWeakness);
     int taken = boss->Hit(EffectDamage(), isHead, false);
     _struckSuperBosses.emplace_back(boss);
     WeaponManager::Instance().CreateBlood(BloodPosition(), -v);
@@ -219,7 +220,7 @@ void WeaponSpear::HitApple(Collider2D& other) {
 
 bool WeaponSpear::TryClash(Collider2D& other, Vec2 v) {
     GameObject* weapon = &other.GetGameObject();
-    if (!other.CompareTag("Weapon") || _isPlayer || Contains(_metWeapons, weapon)) {
+    if (!other.CompareTag(Tags::Weapon) || _isPlayer || Contains(_metWeapons, weapon)) {
         return false;
     }
     // Sent back, and no longer anyone's: it can now hit the enemy who threw it.
@@ -242,7 +243,7 @@ bool WeaponSpear::IsSpared(RoleBase& owner) const {
 }
 
 void WeaponSpear::HitOwnedCollider(Collider2D& other, RoleBase& owner, Vec2 v) {
-    if (other.CompareTag("Person")) {
+    if (other.CompareTag(Tags::Person)) {
         Zone zone = ZoneOf(other.GetGameObject().Name(), owner.HurtRatio);
         if (!_isThrough) {
             GetGameObject().SetParent(&other.GetGameObject());
@@ -257,19 +258,19 @@ void WeaponSpear::HitOwnedCollider(Collider2D& other, RoleBase& owner, Vec2 v) {
         }
         return;
     }
-    if (other.CompareTag("Helmet")) {
+    if (other.CompareTag(Tags::Helmet)) {
         HitHelmet(other, owner, v);
         return;
     }
     GameObject* stickInto = nullptr;
-    if (other.CompareTag("Shield")) {
+    if (other.CompareTag(Tags::Shield)) {
         HitShield(other, owner, v);
         stickInto = &other.GetGameObject();
-    } else if (other.CompareTag("Floor")) {
+    } else if (other.CompareTag(Tags::Floor)) {
         HitOther(other, &owner);
         ShowFloorHit();
         stickInto = &other.GetGameObject();
-    } else if (other.CompareTag("BowRiderHorse")) {
+    } else if (other.CompareTag(Tags::BowRiderHorse)) {
         HitOther(other, &owner);
         Feedback().Vibrate(HapticStrength::Light);
         stickInto = &other.GetGameObject();

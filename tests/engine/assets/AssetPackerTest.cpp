@@ -68,6 +68,10 @@ TEST(AssetPackerTest, EachPackingErrorNamesItsTemplate) {
                                                   "components": [{"type": "Sample", "Target": "Arm"}]}})"},
                   {"Enemy/Bad.json", R"({"base": "Rig", "overrides": {"Arm": {"remove": true}}})"}}),
          "template Bad: node .: component Sample: field Target: no node at path \"Arm\""},
+        {"undeclared tag",
+         Sources({{"Base/Rig.json", R"({"root": {"children": [{"name": "Arm", "tag": "Enemy"}]}})"},
+                  {"Enemy/Bad.json", R"({"base": "Rig", "overrides": {"Arm": {"tag": "Enemey"}}})"}}),
+         "template Bad: node Arm: tag: no tag named \"Enemey\""},
         {"missing base", Sources({{"Enemy/Bad.json", R"({"base": "Humanoid"})"}}),
          "template Bad: base template Humanoid does not exist"},
         {"cycle of bases",
@@ -125,7 +129,7 @@ TEST(AssetPackerTest, APackageListsEveryTemplateWithItsPathAndPlaceholderFlag) {
 }
 
 TEST(AssetPackerTest, PackingDoesNotDependOnTheOrderTheFilesWereFound) {
-    std::vector<std::pair<std::string, const char*>> files = {{"A/One.json", R"({"root": {"tag": "x"}})"},
+    std::vector<std::pair<std::string, const char*>> files = {{"A/One.json", R"({"root": {"tag": "Enemy"}})"},
                                                               {"B/Two.json", R"({"base": "One"})"},
                                                               {"C/Three.json", R"({"root": {}})"}};
     AssetPacker forward(assettest::TestRegistry());

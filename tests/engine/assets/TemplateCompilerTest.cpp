@@ -74,6 +74,12 @@ TEST(TemplateCompilerTest, RefusesWhatTheRegistryDoesNotKnowNamingTheTemplateNod
     }
 }
 
+TEST(TemplateCompilerTest, ANodeMayGiveADeclaredTagOrTheDefaultOneUndeclared) {
+    EXPECT_EQ(
+        assettest::CompileError({{"tag", "Enemy"}, {"children", {{{"name", "A"}, {"tag", "Untagged"}}}}}),
+        "");
+}
+
 TEST(TemplateCompilerTest, AcceptsAReferenceToADerivedComponentAndNullReferences) {
     EXPECT_EQ(assettest::CompileError(
                   WithSample({{"MarkerRef", "Body"}, {"Target", nullptr}, {"Picture", nullptr}})),

@@ -86,12 +86,13 @@ inline void RegisterTestTypes(engine::ComponentRegistry& registry) {
     registry.Add<SpecialMarker>("SpecialMarker").Base<Marker>().Field("Value", &Marker::Value);
 }
 
-// The test types and the engine's own.
+// The test types and the engine's own, and the one tag the test templates give.
 inline const engine::ComponentRegistry& TestRegistry() {
     static const engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry filled;
         engine::EngineComponentTypes::Register(filled);
         RegisterTestTypes(filled);
+        filled.AddTag("Enemy");
         return filled;
     }();
     return registry;
