@@ -5,9 +5,6 @@
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
-# Layer violations are listed but pass while the last upward includes are being removed; true enforces them.
-enforce_layers=false
-
 jobs="$(nproc 2>/dev/null || echo 2)"
 jobs=$((jobs > 6 ? 6 : jobs))
 clang_format=clang-format-14
@@ -42,12 +39,6 @@ check_headers() {
 
 check_layers() {
     python3 tools/check_layers.py .
-    local status=$?
-    if [ "$status" -eq 1 ] && [ "$enforce_layers" != true ]; then
-        echo "(not enforced yet: enforce_layers=false in scripts/lint.sh)"
-        return 0
-    fi
-    return "$status"
 }
 
 allowed_duplicate() {

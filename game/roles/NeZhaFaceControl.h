@@ -9,7 +9,6 @@ namespace engine {
 class GameObject;
 }
 
-
 // The face sprites of player models that have their own: the headshot face, and the parts of the face that
 // a helmet covers. Optional on the player's character.
 class NeZhaFaceControl : public engine::Component {
