@@ -43,7 +43,7 @@ void InstallUnlessPresent(engine::SceneServices& services) {
 
 } // namespace
 
-void GameBootstrap::InstallFeedback(engine::Scene& scene) {
+void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
     engine::SceneServices& services = scene.Services();
     InstallUnlessPresent<RoleFeedback, GameRoleFeedback>(services);
     InstallUnlessPresent<PlayerFeedback, GamePlayerFeedback>(services);
@@ -57,7 +57,7 @@ void GameBootstrap::InstallFeedback(engine::Scene& scene) {
 
 void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& options) {
     engine::Scene& scene = engine.GetScene();
-    InstallFeedback(scene);
+    InstallInterfaces(scene);
     // First, so that the bot's pointer reaches the interface in the same frame.
     if (options.autoplay) {
         AutoplayBot::Attach(engine, options.levels, std::cout);

@@ -11,7 +11,8 @@ struct AppOptions;
 class GameBootstrap {
 public:
     static void BuildScene(engine::Engine& engine, const engine::AppOptions& options);
-    // What the roles, weapons and waves tell the rest of the game goes to the game's own managers and views;
-    // an interface a test installed first keeps its watcher.
-    static void InstallFeedback(engine::Scene& scene);
+    // The interfaces the lower folders declare get the game's own implementations: what the roles, weapons
+    // and waves tell the rest of the game, the battle's views, and the launcher of the characters' throws.
+    // An interface a test installed first keeps its watcher.
+    static void InstallInterfaces(engine::Scene& scene);
 };

@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         EquipmentDataManager::Instance().LoadTables();
         PlayerFeedback::Install(feedback);
-        GameBootstrap::InstallFeedback(GetScene());
+        GameBootstrap::InstallInterfaces(GetScene());
         parent = Create("PlayerParent");
         parent->GetTransform().SetLocalScale({ParentScale, ParentScale, 1});
         parent->GetTransform().SetLocalPosition(ParentPosition);

@@ -162,7 +162,7 @@ protected:
         GameFixture::SetUp();
         StartEngine();
         WeaponFeedback::Install(feedback);
-        GameBootstrap::InstallFeedback(Scene());
+        GameBootstrap::InstallInterfaces(Scene());
         auto* archive = Scene().CreateObject("ResArchive")->AddComponent<ResArchiveManager>();
         archive->SetLoader(std::make_unique<CachedPackageLoader>());
         archive->Init();
