@@ -64,7 +64,7 @@ public:
             if (!seen.insert(kind.Type).second) {
                 failKind(fmt::format("a second row for type {}", static_cast<int>(kind.Type)));
             }
-            if (const char* name = DocumentName(kind.Type); name != nullptr && kind.Name != name) {
+            if (const char* name = EnumName(kind.Type); name != nullptr && kind.Name != name) {
                 failKind(fmt::format("type {} is {}", static_cast<int>(kind.Type), name));
             }
             if (!_projectiles.contains(kind.Projectile)) {
@@ -87,7 +87,7 @@ public:
             _errors.push_back(
                 fmt::format("table {}: no row for type {} ({}), which makes every type without a row",
                             EnemyKindTable::TableName, static_cast<int>(EnemyKindTable::FallbackType),
-                            DocumentName(EnemyKindTable::FallbackType)));
+                            EnumName(EnemyKindTable::FallbackType)));
         }
     }
 
@@ -130,7 +130,7 @@ private:
         }
     }
 
-    static const char* DocumentName(EnemyType type) {
+    static const char* EnumName(EnemyType type) {
         for (const auto& [name, value] : engine::EnumNames<EnemyType>::Values) {
             if (value == type) {
                 return name.data();

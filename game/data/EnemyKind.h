@@ -17,7 +17,7 @@ struct EnemyKind {
     // The equipment it may be given, each piece with a chance of the enemy's index in 100.
     enum class EquipmentRule { None, Helmet, HelmetShield };
 
-    // The kind's value in the enemy tables (an EnemyType's value for the document's kinds).
+    // The kind's value in the enemy tables (an EnemyType's value for the shipped kinds).
     ::EnemyType Type = ::EnemyType::Archer;
     std::string Name;
     std::string Template;
