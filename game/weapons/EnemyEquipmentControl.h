@@ -6,7 +6,7 @@
 
 // Puts a helmet or a shield on an enemy that the enemy factory equips. Placeholder until protective
 // equipment is built: it records what was asked for on the anchors the template gives; the items themselves
-// (a random catalogue helmet or shield that breaks on the first hit) come with that issue.
+// (a random catalogue helmet or shield that breaks on the first hit) come with it.
 class EnemyEquipmentControl : public engine::Component {
 public:
     // Anchors on the skeleton, from the template.
