@@ -3,7 +3,10 @@
 #include <iostream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AdProvider.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/Battlefield.h"
@@ -11,6 +14,7 @@
 #include "game/battle/GameControl.h"
 #include "game/boot/AutoplayBot.h"
 #include "game/boot/ComponentTypes.h"
+#include "game/boot/GameAdsState.h"
 #include "game/boot/GameBattleViews.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GamePlayerFeedback.h"
@@ -20,6 +24,9 @@
 #include "game/data/DateTimeRecordManager.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AdMedInterstitialManager.h"
+#include "game/services/AdMedManager.h"
+#include "game/services/AdMedRewardedManager.h"
 #include "game/services/AdjustScreenControl.h"
 #include "game/services/AttribManager.h"
 #include "game/services/AudioManager.h"
@@ -41,6 +48,20 @@ void InstallUnlessPresent(engine::SceneServices& services) {
     }
 }
 
+// The advertisement provider the settings store names, the demo one unless told otherwise.
+void InstallAdProvider(engine::SceneServices& services) {
+    if (services.Find<engine::AdProvider>() != nullptr) {
+        return;
+    }
+    const std::string name = engine::Prefs::GetString(GameBootstrap::AdProviderKey, "demo");
+    std::unique_ptr<engine::AdProvider> provider = engine::AdProvider::Create(name);
+    if (provider == nullptr) {
+        engine::Log::Warning("unknown advertisement provider \"{}\": the demo one is used", name);
+        provider = engine::AdProvider::Create("demo");
+    }
+    services.Install<engine::AdProvider>(std::move(provider));
+}
+
 } // namespace
 
 void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
@@ -50,6 +71,7 @@ void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
     InstallUnlessPresent<WeaponFeedback, GameWeaponFeedback>(services);
     InstallUnlessPresent<WaveFeedback, GameWaveFeedback>(services);
     InstallUnlessPresent<BattleViews, GameBattleViews>(services);
+    InstallUnlessPresent<AdsGameState, GameAdsState>(services);
     if (services.Find<ProjectileLauncher>() == nullptr) {
         services.Install<ProjectileLauncher>(WeaponManager::Instance());
     }
@@ -58,6 +80,7 @@ void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
 void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions& options) {
     engine::Scene& scene = engine.GetScene();
     InstallInterfaces(scene);
+    InstallAdProvider(scene.Services());
     // First, so that the bot's pointer reaches the interface in the same frame.
     if (options.autoplay) {
         AutoplayBot::Attach(engine, options.levels, std::cout);
@@ -68,6 +91,11 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     services->AddComponent<TallyManager>();
     services->AddComponent<LogSdkManager>();
     services->AddComponent<AttribManager>();
+
+    GameObject* ads = scene.CreateObject("Ads");
+    ads->AddComponent<AdMedManager>();
+    ads->AddComponent<AdMedInterstitialManager>();
+    ads->AddComponent<AdMedRewardedManager>();
 
     GameObject* camera = scene.CreateObject("Main Camera");
     camera->AddComponent<engine::Camera>()->SetBackgroundColor(engine::Color::FromRgba(0x8e, 0xc9, 0xe8));

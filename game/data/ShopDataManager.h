@@ -6,4 +6,6 @@
 class ShopDataManager : public engine::SceneService<ShopDataManager> {
 public:
     void Init() {}
+    // Whether the player bought the removal of advertisements; nothing sells it yet.
+    bool IsRemovedAds() const { return false; }
 };

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/DemoAdProvider.h"
+#include "engine/platform/DemoAdvertisementView.h"
+#include "engine/platform/NoAdProvider.h"
+#include "game/boot/GameAdsState.h"
+#include "game/services/AdMedInterstitialManager.h"
+#include "game/services/AdMedManager.h"
+#include "game/services/AdMedRewardedManager.h"
+#include "game/services/AdsGameState.h"
+#include "game/services/AdsManager.h"
+#include "game/support/GameFixture.h"
+
+using engine::AdFormat;
+using engine::DemoAdvertisementView;
+
+namespace {
+
+// The game as the wrappers see it, set by each test.
+class FakeAdsState : public AdsGameState {
+public:
+    int level = 2;
+    bool removedAds = false;
+    int day = 0;
+    bool consent = false;
+
+    int Level() const override { return level; }
+    bool IsRemovedAds() const override { return removedAds; }
+    int GetOffsetFirstTime() const override { return day; }
+    bool HasAdConsent() const override { return consent; }
+};
+
+// A provider whose every load fails; it writes down the loads and the consent it was started with.
+class FailingAdProvider : public engine::NoAdProvider {
+public:
+    std::vector<double> loadTimes;
+    std::vector<bool> consents;
+
+    void Initialize(std::string_view /*appId*/, bool hasConsent) override { consents.push_back(hasConsent); }
+    void Load(AdFormat format, std::string_view /*placementId*/) override {
+        loadTimes.push_back(engine::Clock().Time());
+        LoadFailed.Raise(format, "no fill");
+    }
+};
+
+// The advertisement wrappers on their object over a chosen provider, with a fake of the game's state and
+// a banner strip, on a fresh store and analytics log.
+class AdsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Launch();
+    }
+
+    template <typename Provider = engine::DemoAdProvider> Provider* Launch() {
+        StartEngine();
+        AdsGameState::Install(state);
+        auto made = std::make_unique<Provider>();
+        Provider* provider = made.get();
+        engine::AdProvider::Install(std::move(made));
+        engine::Scene& scene = _engine->GetScene();
+        engine::GameObject* ads = scene.CreateObject("Ads");
+        ads->AddComponent<AdMedManager>();
+        ads->AddComponent<AdMedInterstitialManager>();
+        ads->AddComponent<AdMedRewardedManager>();
+        banner = scene.CreateObject("BannerBg");
+        Ads().BannerBgObj = banner;
+        return provider;
+    }
+
+    static AdsManager& Ads() { return AdsManager::Instance(); }
+    static engine::DemoAdProvider& Demo() {
+        return dynamic_cast<engine::DemoAdProvider&>(engine::AdProvider::Current());
+    }
+    static bool AdShows() { return Demo().Showing() != nullptr; }
+    static int FramesOf(double seconds) { return static_cast<int>(seconds / FrameTime + 0.5); }
+
+    // Runs game time to the given moment since start (the wrappers load their first ads at 3 s).
+    void RunUntilGameTime(double seconds) { RunGameSeconds(seconds - _engine->Clock().Time()); }
+
+    // Asks for a rewarded video; its results are written to the list.
+    void RequestReward(std::vector<bool>& results, const std::string& type = "DailyGiftDouble") {
+        Ads().ShowRewardedInterstitial([&results](bool rewarded) { results.push_back(rewarded); }, type);
+    }
+    void WatchToTheEnd() { RunFrames(FramesOf(DemoAdvertisementView::Duration) + 1); }
+    void CloseAtFirstChance() {
+        RunFrames(FramesOf(DemoAdvertisementView::CloseButtonDelay));
+        Demo().Showing()->CloseEarly();
+        RunFrames(1);
+    }
+    static int CountTally(const std::string& event, const std::string& label) {
+        int count = 0;
+        for (const std::string& line : Events("tally")) {
+            if (line.find("\"event\":\"" + event + "\"") != std::string::npos &&
+                line.find("\"label\":\"" + label + "\"") != std::string::npos) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    FakeAdsState state;
+    engine::GameObject* banner = nullptr;
+};
+
+struct InterstitialCase {
+    const char* name;
+    int level;
+    double requestAt;
+    bool shows;
+};
+
+const InterstitialCase InterstitialCases[] = {
+    {"LevelOneNever", 1, 20, false},
+    {"LevelTwoShows", 2, 20, true},
+    {"NotWithinTenSecondsOfStart", 2, 9, false},
+    {"NotBeforeItLoaded", 2, 2, false},
+};
+
+class InterstitialLimits : public AdsTest, public testing::WithParamInterface<InterstitialCase> {};
+
+TEST_P(InterstitialLimits, ShowsOnlyWithinItsLimits) {
+    const InterstitialCase& c = GetParam();
+    state.level = c.level;
+    RunUntilGameTime(c.requestAt);
+    Ads().ShowInterstitial();
+    EXPECT_EQ(AdShows(), c.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterstitialLimits, testing::ValuesIn(InterstitialCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsTest, AnInterstitialNineSecondsAfterTheLastClosedIsDroppedElevenIsShown) {
+    RunUntilGameTime(20);
+    Ads().ShowInterstitial();
+    ASSERT_TRUE(AdShows());
+    WatchToTheEnd();
+    ASSERT_FALSE(AdShows());
+    EXPECT_NEAR(AdMedInterstitialManager::Instance()->EndTime(), 20, 0.05);
+    RunGameSeconds(9);
+    Ads().ShowInterstitial();
+    EXPECT_FALSE(AdShows());
+    RunGameSeconds(2);
+    Ads().ShowInterstitial();
+    EXPECT_TRUE(AdShows()) << "the next interstitial was loaded after the close";
+}
+
+TEST_F(AdsTest, NoInterstitialWithinTenSecondsOfARewardedVideo) {
+    RunUntilGameTime(30);
+    std::vector<bool> results;
+    RequestReward(results, "PlayFailContinue");
+    WatchToTheEnd();
+    ASSERT_EQ(results, (std::vector<bool>{true}));
+    RunGameSeconds(9);
+    Ads().ShowInterstitial();
+    EXPECT_FALSE(AdShows());
+    RunGameSeconds(2);
+    Ads().ShowInterstitial();
+    EXPECT_TRUE(AdShows());
+}
+
+TEST_F(AdsTest, AVideoWatchedToTheEndRewardsOnceOneFrameAfterItClosed) {
+    RunUntilGameTime(4);
+    std::vector<bool> results;
+    RequestReward(results);
+    RunFrames(FramesOf(DemoAdvertisementView::Duration));
+    EXPECT_FALSE(AdShows());
+    EXPECT_TRUE(results.empty()) << "delivered in the frame it closed";
+    RunFrames(1);
+    EXPECT_EQ(results, (std::vector<bool>{true}));
+    EXPECT_FALSE(AdMedRewardedManager::Instance()->IsPending());
+    RunFrames(FramesOf(DemoAdvertisementView::Duration));
+    EXPECT_EQ(results, (std::vector<bool>{true}));
+}
+
+TEST_F(AdsTest, AVideoClosedEarlyGivesNoReward) {
+    RunUntilGameTime(4);
+    std::vector<bool> results;
+    RequestReward(results);
+    CloseAtFirstChance();
+    RunFrames(1);
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+}
+
+TEST_F(AdsTest, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstKeepsItsCallback) {
+    RunUntilGameTime(4);
+    std::vector<bool> first;
+    std::vector<bool> second;
+    RequestReward(first);
+    RequestReward(second);
+    EXPECT_EQ(second, (std::vector<bool>{false}));
+    EXPECT_TRUE(first.empty());
+    WatchToTheEnd();
+    EXPECT_EQ(first, (std::vector<bool>{true}));
+    EXPECT_EQ(second, (std::vector<bool>{false}));
+}
+
+TEST_F(AdsTest, NoVideoLoadedYetAnswersFalseAtOnce) {
+    std::vector<bool> results;
+    EXPECT_FALSE(Ads().IsLoadRewardedVideoComplete());
+    RequestReward(results);
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_FALSE(AdShows());
+}
+
+TEST_F(AdsTest, TheVideoIsCompleteOnceLoadedAndAgainAfterEachShowing) {
+    RunUntilGameTime(2.9);
+    EXPECT_FALSE(Ads().IsLoadRewardedVideoComplete());
+    RunUntilGameTime(3.1);
+    EXPECT_TRUE(Ads().IsLoadRewardedVideoComplete());
+    std::vector<bool> results;
+    RequestReward(results);
+    EXPECT_FALSE(Ads().IsLoadRewardedVideoComplete());
+    WatchToTheEnd();
+    EXPECT_TRUE(Ads().IsLoadRewardedVideoComplete());
+}
+
+TEST_F(AdsTest, GameTimeIsHeldWhileAVideoShowsAndRestoredAfter) {
+    RunUntilGameTime(4);
+    engine::Clock().SetTimeScale(0.7f);
+    std::vector<bool> results;
+    RequestReward(results);
+    const double shownAt = engine::Clock().Time();
+    RunFrames(FramesOf(DemoAdvertisementView::Duration) - 1);
+    EXPECT_EQ(engine::Clock().TimeScale(), 0);
+    EXPECT_EQ(engine::Clock().Time(), shownAt);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(engine::Clock().TimeScale(), 0.7f);
+    EXPECT_EQ(results, (std::vector<bool>{true}));
+}
+
+TEST_F(AdsTest, WithNoProviderRewardedCallersGetFalse) {
+    StopEngine();
+    Launch<engine::NoAdProvider>();
+    RunUntilGameTime(20);
+    EXPECT_FALSE(Ads().IsLoadRewardedVideoComplete());
+    std::vector<bool> results;
+    RequestReward(results);
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_EQ(CountEvent("tally", "Show_RewardVideo"), 0);
+}
+
+TEST_F(AdsTest, AFailedLoadIsRetriedEveryFiveGameSecondsAndWaitsWhilePaused) {
+    StopEngine();
+    FailingAdProvider* provider = Launch<FailingAdProvider>();
+    RunUntilGameTime(13.5);
+    ASSERT_EQ(provider->loadTimes.size(), 6u) << "three loads per format";
+    EXPECT_NEAR(provider->loadTimes[0], 3, 0.05);
+    EXPECT_NEAR(provider->loadTimes[2], 8, 0.05);
+    EXPECT_NEAR(provider->loadTimes[4], 13, 0.05);
+    engine::Clock().SetTimeScale(0);
+    RunFrames(FramesOf(10));
+    EXPECT_EQ(provider->loadTimes.size(), 6u);
+}
+
+TEST_F(AdsTest, TheProviderStartsWithTheConsentThePlayerGave) {
+    for (bool consent : {false, true}) {
+        StopEngine();
+        state.consent = consent;
+        FailingAdProvider* provider = Launch<FailingAdProvider>();
+        RunFrames(1);
+        EXPECT_EQ(provider->consents, (std::vector<bool>{consent}));
+    }
+}
+
+TEST_F(AdsTest, TheShownVideoIsReportedWithItsPlacement) {
+    RunUntilGameTime(4);
+    std::vector<bool> results;
+    RequestReward(results, "ShopGift3");
+    EXPECT_EQ(CountTally("Show_RewardVideo", "ShopGift3"), 1);
+}
+
+TEST_F(AdsTest, EachFormatLogsItsInitialisationAndFirstShowingOncePerDayNumber) {
+    RunUntilGameTime(20);
+    std::vector<bool> results;
+    for (int i = 0; i < 2; ++i) {
+        RequestReward(results);
+        WatchToTheEnd();
+        RunGameSeconds(11);
+        Ads().ShowInterstitial();
+        WatchToTheEnd();
+    }
+    ASSERT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_EQ(CountTally("IPU_RewardVideo", "IPU0"), 1);
+    EXPECT_EQ(CountTally("IPU_Interstitial", "IPU0"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("AdMedRewardedShow0"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("AdMedInterstitialShow0"), 1);
+
+    // Another launch the same day logs nothing again; one on the next day logs with the new number.
+    StopEngine();
+    Launch();
+    RunUntilGameTime(4);
+    RequestReward(results);
+    WatchToTheEnd();
+    StopEngine();
+    state.day = 1;
+    Launch();
+    RunUntilGameTime(4);
+    RequestReward(results);
+    WatchToTheEnd();
+    EXPECT_EQ(CountTally("IPU_RewardVideo", "INIT0"), 1);
+    EXPECT_EQ(CountTally("IPU_Interstitial", "INIT0"), 1);
+    EXPECT_EQ(CountTally("IPU_RewardVideo", "IPU0"), 1);
+    EXPECT_EQ(CountTally("IPU_RewardVideo", "INIT1"), 1);
+    EXPECT_EQ(CountTally("IPU_RewardVideo", "IPU1"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("AdMedRewardedInit1"), 1);
+}
+
+struct BannerCase {
+    const char* name;
+    bool removedAds;
+    bool shown;
+};
+
+const BannerCase BannerCases[] = {
+    {"Shown", false, true},
+    {"HiddenWhenAdsAreRemoved", true, false},
+};
+
+class BannerStrip : public AdsTest, public testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerStrip, ShowsUnlessAdsAreRemoved) {
+    state.removedAds = GetParam().removedAds;
+    Ads().HideCrossBanner();
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_FALSE(Ads().IsShowBanner());
+    Ads().ShowCrossBanner();
+    EXPECT_EQ(banner->ActiveSelf(), GetParam().shown);
+    EXPECT_EQ(Ads().IsShowBanner(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BannerStrip, testing::ValuesIn(BannerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ConsentCase {
+    const char* name;
+    int stored;
+    bool consent;
+};
+
+const ConsentCase ConsentCases[] = {
+    {"NeverAnswered", -1, false}, {"Refused", 0, false}, {"DataOnly", 1, false},
+    {"AdsOnly", 2, true},         {"Both", 3, true},
+};
+
+class StoredConsent : public GameFixture, public testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(StoredConsent, OnlyAnAnswerThatAllowsAdvertisementsCounts) {
+    if (GetParam().stored != -1) {
+        engine::Prefs::SetInt(GameAdsState::ConsentKey, GetParam().stored);
+    }
+    EXPECT_EQ(GameAdsState().HasAdConsent(), GetParam().consent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredConsent, testing::ValuesIn(ConsentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
