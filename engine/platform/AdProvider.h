@@ -29,9 +29,9 @@ public:
     virtual void Initialize(std::string_view appId, bool hasConsent) = 0;
     virtual void Load(AdFormat format, std::string_view placementId) = 0;
     virtual bool IsReady(AdFormat format) const = 0;
-    // Shows the loaded advertisement of the format, which is then no longer ready; does nothing when none is
-    // ready or another one shows.
-    virtual void Show(AdFormat format) = 0;
+    // Shows the loaded advertisement of the format and tells whether it did: not when none is ready or
+    // another one shows.
+    virtual bool Show(AdFormat format) = 0;
 
     Event<AdFormat> Loaded;
     Event<AdFormat, std::string> LoadFailed;

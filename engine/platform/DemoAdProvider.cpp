@@ -27,10 +27,10 @@ bool DemoAdProvider::IsReady(AdFormat format) const {
     return _ready[IndexOf(format)];
 }
 
-void DemoAdProvider::Show(AdFormat format) {
+bool DemoAdProvider::Show(AdFormat format) {
     if (!IsReady(format) || _showing) {
         Log::Warning("demo advertisement not shown: {}", _showing ? "another one shows" : "none loaded");
-        return;
+        return false;
     }
     _ready[IndexOf(format)] = false;
     _heldTimeScale = Clock().TimeScale();
@@ -41,6 +41,7 @@ void DemoAdProvider::Show(AdFormat format) {
     if (format == AdFormat::RewardedVideo) {
         VideoStarted.Raise();
     }
+    return true;
 }
 
 void DemoAdProvider::End(AdFormat format, bool watchedToEnd) {

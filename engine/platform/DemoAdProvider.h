@@ -17,7 +17,7 @@ public:
     void Initialize(std::string_view appId, bool hasConsent) override;
     void Load(AdFormat format, std::string_view placementId) override;
     bool IsReady(AdFormat format) const override;
-    void Show(AdFormat format) override;
+    bool Show(AdFormat format) override;
 
     // The advertisement on screen, or null.
     DemoAdvertisementView* Showing() const { return _showing.Get(); }

@@ -10,7 +10,7 @@ public:
     void Initialize(std::string_view appId, bool hasConsent) override;
     void Load(AdFormat /*format*/, std::string_view /*placementId*/) override {}
     bool IsReady(AdFormat /*format*/) const override { return false; }
-    void Show(AdFormat /*format*/) override {}
+    bool Show(AdFormat /*format*/) override { return false; }
 };
 
 } // namespace engine

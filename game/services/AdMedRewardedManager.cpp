@@ -31,9 +31,7 @@ void AdMedRewardedManager::ShowRewardVideo(std::function<void(bool)> callback, c
     }
     _isReward = false;
     _rewardVideoCallback = std::move(callback);
-    Provider().Show(Format());
-    if (IsReady()) {
-        // A shown video is no longer ready: this one did not show.
+    if (!Provider().Show(Format())) {
         std::exchange(_rewardVideoCallback, {})(false);
         return;
     }

@@ -54,12 +54,12 @@ private:
 
 TEST_F(DemoAdProviderTest, ALoadedAdvertisementIsReadyUntilShown) {
     EXPECT_FALSE(provider->IsReady(AdFormat::RewardedVideo));
-    provider->Show(AdFormat::RewardedVideo);
+    EXPECT_FALSE(provider->Show(AdFormat::RewardedVideo));
     EXPECT_EQ(provider->Showing(), nullptr);
     provider->Load(AdFormat::RewardedVideo, "placement");
     EXPECT_TRUE(provider->IsReady(AdFormat::RewardedVideo));
     EXPECT_FALSE(provider->IsReady(AdFormat::Interstitial));
-    provider->Show(AdFormat::RewardedVideo);
+    EXPECT_TRUE(provider->Show(AdFormat::RewardedVideo));
     EXPECT_NE(provider->Showing(), nullptr);
     EXPECT_FALSE(provider->IsReady(AdFormat::RewardedVideo));
 }
@@ -139,7 +139,7 @@ TEST_F(DemoAdProviderTest, OneAdvertisementAtATime) {
     provider->Load(AdFormat::Interstitial, "placement");
     ShowLoaded(AdFormat::RewardedVideo);
     DemoAdvertisementView* first = provider->Showing();
-    provider->Show(AdFormat::Interstitial);
+    EXPECT_FALSE(provider->Show(AdFormat::Interstitial));
     EXPECT_EQ(provider->Showing(), first);
     EXPECT_TRUE(provider->IsReady(AdFormat::Interstitial));
 }
@@ -155,7 +155,7 @@ TEST(NoAdProvider, NeverHasAnAdvertisement) {
     int loaded = 0;
     engine::Subscription watch = provider.Loaded.Subscribe([&](AdFormat) { ++loaded; });
     provider.Load(AdFormat::RewardedVideo, "placement");
-    provider.Show(AdFormat::RewardedVideo);
+    EXPECT_FALSE(provider.Show(AdFormat::RewardedVideo));
     EXPECT_FALSE(provider.IsReady(AdFormat::RewardedVideo));
     EXPECT_FALSE(provider.IsReady(AdFormat::Interstitial));
     EXPECT_EQ(loaded, 0);

@@ -49,6 +49,17 @@ public:
     }
 };
 
+// A provider that loads the next advertisement as soon as one shows, as mediation services may: a request
+// made while a video shows then finds one ready.
+class PreloadingAdProvider : public engine::DemoAdProvider {
+public:
+    bool Show(AdFormat format) override {
+        const bool shown = DemoAdProvider::Show(format);
+        Load(format, "next");
+        return shown;
+    }
+};
+
 // The advertisement wrappers on their object over a chosen provider, with a fake of the game's state and
 // a banner strip, on a fresh store and analytics log.
 class AdsTest : public GameFixture {
@@ -189,6 +200,8 @@ TEST_F(AdsTest, AVideoClosedEarlyGivesNoReward) {
 }
 
 TEST_F(AdsTest, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstKeepsItsCallback) {
+    StopEngine();
+    Launch<PreloadingAdProvider>();
     RunUntilGameTime(4);
     std::vector<bool> first;
     std::vector<bool> second;
@@ -196,9 +209,21 @@ TEST_F(AdsTest, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstKeepsItsCallb
     RequestReward(second);
     EXPECT_EQ(second, (std::vector<bool>{false}));
     EXPECT_TRUE(first.empty());
+    ASSERT_TRUE(Ads().IsLoadRewardedVideoComplete()) << "the next video is ready while this one shows";
     WatchToTheEnd();
     EXPECT_EQ(first, (std::vector<bool>{true}));
     EXPECT_EQ(second, (std::vector<bool>{false}));
+}
+
+TEST_F(AdsTest, AVideoRequestWhileAnInterstitialShowsAnswersFalseAndLeavesNothingPending) {
+    RunUntilGameTime(20);
+    Ads().ShowInterstitial();
+    ASSERT_TRUE(AdShows());
+    std::vector<bool> results;
+    RequestReward(results);
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_FALSE(AdMedRewardedManager::Instance()->IsPending());
+    EXPECT_EQ(CountEvent("tally", "Show_RewardVideo"), 0);
 }
 
 TEST_F(AdsTest, NoVideoLoadedYetAnswersFalseAtOnce) {
