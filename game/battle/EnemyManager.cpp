@@ -194,9 +194,10 @@ void EnemyManager::PlaceApple(EnemyType type, RoleBase& role) {
     }
     apple->GetTransform().SetLocalPosition({});
     apple->GetTransform().SetLocalEulerZ(0);
+    // Kinematic on every kind: the apple's layer collides with nothing of its carrier, so a dynamic one
+    // would drop through the head. The carrier's death frees it to fall.
     if (auto* body = apple->GetComponent<engine::Rigidbody2D>()) {
-        body->SetBodyType(rule == EnemyKind::AppleRule::Held ? engine::RigidbodyType2D::Kinematic
-                                                             : engine::RigidbodyType2D::Dynamic);
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     }
 }
 

@@ -106,11 +106,19 @@ void GameControl::HideBossBox() {
     }
 }
 
+// A routine or a delayed call left from the level before (a slow-motion end, a failure panel, a scene
+// switch) would otherwise reach into the one that follows.
+void GameControl::StopLevelTimers() {
+    StopAllRoutines();
+    CancelInvoke();
+}
+
 void GameControl::StartGame(bool isReset, bool isOnTry) {
     _isSuccess = false;
     _isStart = true;
     _isPause = false;
-    StopAllRoutines();
+    StopLevelTimers();
+    engine::Clock().SetTimeScale(1.0f);
     WeaponManager::Instance().Reset();
     if (isReset) {
         StatsManager::Instance().LogEvent("GameRestart");
@@ -209,7 +217,7 @@ void GameControl::Fail() {
         return;
     }
     _isStart = false;
-    StopAllRoutines();
+    StopLevelTimers();
     EnemyManager::Instance().GameFailAction();
     BattleViews::Current().ShowOrHidePauseBtn(false);
     StatsManager::Instance().LogEvent("GameFailLevel" +
@@ -233,7 +241,8 @@ void GameControl::ExitGame() {
     _isStart = false;
     _isPause = false;
     _isSuccess = false;
-    StopAllRoutines();
+    StopLevelTimers();
+    engine::Clock().SetTimeScale(1.0f);
     EnemyManager::Instance().Reset();
     WeaponManager::Instance().Reset();
     Invoke("SwitchToStartScene", ExitSwitchDelay,

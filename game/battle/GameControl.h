@@ -56,6 +56,7 @@ private:
     void InstantiateParts();
     void FitBossDeadEffect();
     void HideBossBox();
+    void StopLevelTimers();
     bool ShowSkinTrialOffer(bool isReset, bool isOnTry);
     void EnterOrSkipGoldLevel(bool isReset);
     void StartWaves(bool isReset);

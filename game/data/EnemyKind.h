@@ -11,8 +11,8 @@ struct EnemyKind {
     // entry point's x at any height of the enemy area; at the entry point's x on a free rider row; in front
     // of a guarded ally (on a free column when there is none).
     enum class EntryRule { Column, WalkIn, WalkInAnyHeight, Rows, Guard };
-    // Whether it may carry an apple, and whether the apple lies loose on its head or is held still (a
-    // walker would shake a loose one off).
+    // Whether it may carry an apple. Loose and Held carry it alike: still on the head while the carrier
+    // lives, falling with its body.
     enum class AppleRule { None, Loose, Held };
     // The equipment it may be given, each piece with a chance of the enemy's index in 100.
     enum class EquipmentRule { None, Helmet, HelmetShield };

@@ -328,7 +328,7 @@ void RoleBase::HitByLightningEffect(engine::Vec3 pos, float force) {
 }
 
 void RoleBase::RecoverHp(int hp) {
-    if (hp <= 0) {
+    if (IsDead || hp <= 0) {
         return;
     }
     const int restored = std::min(hp, _maxHp - _hp);

@@ -13,7 +13,21 @@
 using engine::Prefs;
 using engine::Vec3;
 
-class EnemyManagerTest : public WaveFixture {};
+class EnemyManagerTest : public WaveFixture {
+protected:
+    // Releases enemies of this kind until one carries its apple (31 in 100 each).
+    static RoleBase* ReleaseAppleCarrier(EnemyType type) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Waves().ReleaseEnemy(0, type);
+            RoleBase* role = LivingRoles().back();
+            if (role->AppleObj && role->AppleObj->ActiveSelf()) {
+                return role;
+            }
+            Waves().Reset();
+        }
+        return nullptr;
+    }
+};
 
 TEST(EnemyManagerRules, SpacingShrinksToTwoAndAHalfSeconds) {
     const double expected[] = {4.0, 3.6, 3.2, 2.8, 2.5, 2.5, 2.5};
@@ -430,9 +444,8 @@ TEST_F(EnemyManagerTest, ApplesComeOnlyToAHurtPlayerAndOnlyOnTheirKinds) {
                 engine::GameObject* spot = apple->Parent();
                 EXPECT_TRUE(spot == role->ApplePosTrans1.Get() || spot == role->ApplePosTrans2.Get());
                 auto* body = apple->GetComponent<engine::Rigidbody2D>();
-                auto expected = type == EnemyType::Swordman ? engine::RigidbodyType2D::Kinematic
-                                                            : engine::RigidbodyType2D::Dynamic;
-                EXPECT_TRUE(body != nullptr && body->BodyType() == expected);
+                EXPECT_TRUE(body != nullptr && body->BodyType() == engine::RigidbodyType2D::Kinematic)
+                    << "a carried apple rides its carrier's head";
             }
             Waves().Reset();
             RunFrames(1);
@@ -445,6 +458,38 @@ TEST_F(EnemyManagerTest, ApplesComeOnlyToAHurtPlayerAndOnlyOnTheirKinds) {
     EXPECT_NEAR(archerApples / 600.0, 0.31, 0.06);
     EXPECT_GT(applesOf(EnemyType::Swordman, 60), 0);
     EXPECT_EQ(applesOf(EnemyType::Gunner, 100), 0);
+}
+
+TEST_F(EnemyManagerTest, ACarriedAppleStaysOnTheLivingHeadAndFallsWithTheDead) {
+    Launch(2);
+    _feedback.PlayerFullHp = false;
+    const EnemyKindTable kinds = EnemyKindTable::Load();
+    for (const EnemyKind& kind : kinds.Kinds()) {
+        if (kind.Apple == EnemyKind::AppleRule::None) {
+            continue;
+        }
+        SCOPED_TRACE(kind.Name);
+        RoleBase* carrier = ReleaseAppleCarrier(kind.Type);
+        ASSERT_NE(carrier, nullptr);
+        engine::Ref<engine::GameObject> apple = carrier->AppleObj;
+        const engine::GameObject* spot = apple->Parent();
+        float drift = 0;
+        for (double start = _engine->Clock().Time(); _engine->Clock().Time() - start < 3 && apple;) {
+            RunFrames(1);
+            drift = std::max(
+                drift, Vec3::Distance(apple->GetTransform().Position(), spot->GetTransform().Position()));
+        }
+        ASSERT_TRUE(apple) << "nothing hit the apple";
+        EXPECT_FALSE(carrier->IsDead);
+        EXPECT_LT(drift, 1.0f) << "the apple left its spot on the living head";
+
+        const float onHead = apple->GetTransform().Position().y;
+        Kill(carrier);
+        RunGameSeconds(1);
+        EXPECT_LT(apple->GetTransform().Position().y, onHead - 50) << "the dead drop their apple";
+        Waves().Reset();
+        RunFrames(1);
+    }
 }
 
 TEST_F(EnemyManagerTest, AngleInFrontLooksAtTheNextColumnTowardsThePlayer) {

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/battle/BattleViews.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/data/DataManager.h"
 #include "game/services/SceneMgr.h"
@@ -9,16 +10,40 @@
 
 using engine::Prefs;
 
+// Counts the panels the level flow asks for.
+class RecordingBattleViews : public BattleViews {
+public:
+    int FailPanels = 0;
+
+    void ShowOrHidePauseBtn(bool /*isShow*/) override {}
+    void ShowSuccess() override {}
+    void ShowFail() override { ++FailPanels; }
+    void RefreshLevel() override {}
+    void RefreshLevelProgress(float /*progress*/) override {}
+};
+
 class GameControlTest : public GameFixture {
 protected:
     GameControl& Launch(int level = 2) {
         Prefs::SetInt("Level", level);
         engine::Engine& engine = StartEngine();
+        // Before the scene is built, so the game's own views do not take its place.
+        BattleViews::Install(_views);
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2);
         return *GameControl::Instance();
     }
+    // A level running on the battle scene, so that leaving it has somewhere to go back from.
+    GameControl& StartLevelOnThePlayScene() {
+        GameControl& control = Launch();
+        SceneMgr::Instance().SwitchToScene(EnumSceneID::PLAY);
+        control.StartGame(true, false);
+        return control;
+    }
     float TimeScale() { return _engine->Clock().TimeScale(); }
+    static EnumSceneID CurrentScene() { return SceneMgr::Instance().CurrentScene()->SceneType(); }
+
+    RecordingBattleViews _views;
 };
 
 TEST_F(GameControlTest, SuccessRaisesTheLevelOnlyWhileALevelRuns) {
@@ -68,6 +93,50 @@ TEST_F(GameControlTest, FailDuringSlowMotionIsIgnored) {
     RunFrames(70);
     EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
     EXPECT_EQ(CountEvent("stats", "GameFailLevel002"), 1);
+}
+
+TEST_F(GameControlTest, FailShowsItsPanelAfterTheSlowMotion) {
+    GameControl& control = Launch();
+    control.StartGame(true, false);
+    control.Fail();
+    RunGameSeconds(0.9);
+    EXPECT_EQ(_views.FailPanels, 0);
+    RunGameSeconds(0.2);
+    EXPECT_EQ(_views.FailPanels, 1);
+}
+
+TEST_F(GameControlTest, ARestartDuringTheSlowMotionLeavesNothingOfTheFailedLevel) {
+    GameControl& control = Launch();
+    control.StartGame(true, false);
+    control.Fail();
+    RunGameSeconds(0.5);
+    control.StartGame(true, false);
+    EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+    RunGameSeconds(2);
+    EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(_views.FailPanels, 0);
+    EXPECT_TRUE(control.IsStart());
+}
+
+TEST_F(GameControlTest, LeavingDuringTheSlowMotionGoesHomeAtFullSpeedWithoutAPanel) {
+    GameControl& control = StartLevelOnThePlayScene();
+    control.Fail();
+    RunGameSeconds(0.5);
+    control.ExitGame();
+    EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+    RunGameSeconds(2);
+    EXPECT_EQ(_views.FailPanels, 0);
+    EXPECT_EQ(CurrentScene(), EnumSceneID::START);
+}
+
+TEST_F(GameControlTest, AStartRightAfterLeavingStaysInTheBattle) {
+    GameControl& control = StartLevelOnThePlayScene();
+    control.ExitGame();
+    RunGameSeconds(0.3);
+    control.StartGame(true, false);
+    RunGameSeconds(2);
+    EXPECT_EQ(CurrentScene(), EnumSceneID::PLAY);
+    EXPECT_TRUE(control.IsStart());
 }
 
 TEST_F(GameControlTest, GoldLevelIsPlayedOnceThenSkipped) {

@@ -115,14 +115,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoleBaseRecoverHpTest,
                          testing::Values(RecoverHpCase{80, 50, 100, 20}, RecoverHpCase{100, 50, 100, 0},
                                          RecoverHpCase{30, 20, 50, 20}, RecoverHpCase{0, 1, 1, 1}));
 
-TEST_F(RoleBaseTest, RecoverHpOfNothingDoesNothing) {
-    auto& role = WoundedRole(60);
-    role.RecoverHp(0);
-    role.RecoverHp(-5);
-    EXPECT_EQ(role.Hp(), 60);
+struct RecoverHpIgnoredCase {
+    int hp;
+    int heal;
+    bool isDead;
+};
+
+class RoleBaseRecoverHpIgnoredTest : public RoleBaseTest,
+                                     public testing::WithParamInterface<RecoverHpIgnoredCase> {};
+
+TEST_P(RoleBaseRecoverHpIgnoredTest, LeavesTheBodyAsItWas) {
+    const RecoverHpIgnoredCase& c = GetParam();
+    auto& role = WoundedRole(c.hp);
+    if (c.isDead) {
+        role.SetStatus(true);
+        feedback = {};
+    }
+    role.RecoverHp(c.heal);
+    EXPECT_EQ(role.Hp(), c.hp);
     EXPECT_TRUE(feedback.hpChanges.empty());
     EXPECT_TRUE(feedback.sounds.empty());
 }
+
+// Nothing to heal, or a dead body.
+INSTANTIATE_TEST_SUITE_P(Cases, RoleBaseRecoverHpIgnoredTest,
+                         testing::Values(RecoverHpIgnoredCase{60, 0, false},
+                                         RecoverHpIgnoredCase{60, -5, false},
+                                         RecoverHpIgnoredCase{0, 50, true},
+                                         RecoverHpIgnoredCase{40, 50, true}));
 
 TEST_F(RoleBaseTest, HalfOfTheHitPointsCountsAsBelowHalf) {
     auto& role = WoundedRole(51);
