@@ -25,6 +25,11 @@ float WrapSum(float a, float b) {
     return sum >= 360.0f ? sum - 360.0f : sum;
 }
 
+// The matrix flips one axis: the test Transform uses for a mirrored parent.
+bool Flips(const Affine2& m) {
+    return m.a * m.d - m.b * m.c < 0;
+}
+
 void TakeSnapshot(TransformTracker::Node& node, const Transform& transform) {
     node.localPosition = transform.LocalPosition().XY();
     node.localEulerZ = transform.LocalEulerZ();
@@ -108,7 +113,7 @@ void TransformTracker::Recompute(Node& node) {
 }
 
 // The same arithmetic as Affine2::FromTrs and Transform's chain of parents, so the world pose matches what
-// the transform itself reports.
+// the transform itself reports, under a mirrored parent too.
 void TransformTracker::SetWorld(Node& node, float localCos, float localSin) {
     Affine2 local{localCos * node.localScale.x, localSin * node.localScale.x, -localSin * node.localScale.y,
                   localCos * node.localScale.y, node.localPosition.x,         node.localPosition.y};
@@ -118,15 +123,19 @@ void TransformTracker::SetWorld(Node& node, float localCos, float localSin) {
         node.scaleProduct = node.localScale;
         node.worldCos = localCos;
         node.worldSin = localSin;
+        node.mirrored = Flips(local);
         return;
     }
     const Node& parent = _nodes[static_cast<std::size_t>(node.parent)];
     node.world = parent.world * local;
-    node.worldEulerZ = WrapSum(parent.worldEulerZ, node.localEulerZ);
+    node.worldEulerZ = parent.mirrored ? Mathf::NormalizeAngle(parent.worldEulerZ - node.localEulerZ)
+                                       : WrapSum(parent.worldEulerZ, node.localEulerZ);
     node.scaleProduct = {parent.scaleProduct.x * node.localScale.x,
                          parent.scaleProduct.y * node.localScale.y};
-    node.worldCos = parent.worldCos * localCos - parent.worldSin * localSin;
-    node.worldSin = parent.worldSin * localCos + parent.worldCos * localSin;
+    float shownSin = parent.mirrored ? -localSin : localSin;
+    node.worldCos = parent.worldCos * localCos - parent.worldSin * shownSin;
+    node.worldSin = parent.worldSin * localCos + parent.worldCos * shownSin;
+    node.mirrored = Flips(node.world);
 }
 
 void TransformTracker::WriteWorldPose(int index, Vec2 position, float eulerZ, float cosine, float sine) {
@@ -139,10 +148,13 @@ void TransformTracker::WriteWorldPose(int index, Vec2 position, float eulerZ, fl
     if (node.parent >= 0) {
         const Node& parent = At(node.parent);
         local = parent.world.Inverse().Apply(position);
-        localEulerZ = eulerZ - parent.worldEulerZ;
-        // The turn relative to the parent's, by the difference of angles.
+        // The turn relative to the parent's, by the difference of angles; a mirrored parent shows a local
+        // turn the other way round.
+        float turn = eulerZ - parent.worldEulerZ;
+        localEulerZ = parent.mirrored ? -turn : turn;
         localCos = cosine * parent.worldCos + sine * parent.worldSin;
-        localSin = sine * parent.worldCos - cosine * parent.worldSin;
+        float turnSin = sine * parent.worldCos - cosine * parent.worldSin;
+        localSin = parent.mirrored ? -turnSin : turnSin;
     }
     // Stored as the transform stores it, so the snapshot matches without reading it back.
     float storedEulerZ = Mathf::NormalizeAngle(localEulerZ);

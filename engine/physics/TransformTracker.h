@@ -34,6 +34,8 @@ public:
         // no trigonometry.
         float worldCos = 1;
         float worldSin = 0;
+        // Its world matrix flips one axis: its children's turns show the other way round in the world.
+        bool mirrored = false;
         // Product of the local scales up the chain: it changes exactly when a scale on the way changes,
         // unlike a scale measured from the world matrix, which rounding moves as the object turns.
         Vec2 scaleProduct{1, 1};

@@ -114,11 +114,23 @@ TEST_F(BodyTest, TorqueTurnsABodyWithoutCollidersByItsUnitInertia) {
     EXPECT_NEAR(body->AngularVelocity(), 26.0f * engine::Mathf::Rad2Deg, 0.5f);
 }
 
-TEST_F(BodyTest, DynamicBodiesWriteTheirWorldPoseBackThroughTheirParents) {
+struct RootScale {
+    const char* name;
+    engine::Vec3 scale;
+};
+
+class WriteBackTest : public BodyTest, public testing::WithParamInterface<RootScale> {};
+
+// Turned round (a negative scale on one axis), a child's turn shows the other way in the world.
+INSTANTIATE_TEST_SUITE_P(Roots, WriteBackTest,
+                         testing::Values(RootScale{"Upright", {2, 2, 1}}, RootScale{"Mirrored", {-2, 2, 1}}),
+                         [](const testing::TestParamInfo<RootScale>& info) { return info.param.name; });
+
+TEST_P(WriteBackTest, DynamicBodiesWriteTheirWorldPoseBackThroughTheirParents) {
     World().SetGravity(engine::PhysicsWorld::DefaultGravity);
     GameObject* root = Create("Root", {100, 50});
     root->GetTransform().SetLocalEulerZ(30);
-    root->GetTransform().SetLocalScale({2, 2, 1});
+    root->GetTransform().SetLocalScale(GetParam().scale);
     // A ragdoll part under another: each keeps its own motion, the child is not dragged by the parent.
     GameObject* trunk = Create("Trunk", {100, 200}, root);
     Rigidbody2D* trunkBody = Body(trunk);
