@@ -77,7 +77,7 @@ void GameManager::Awake() {
 
 void GameManager::ReadLocale() {
     std::string country = NativeLocale::GetCountryCode();
-    _isChina = country == "cn";
+    _isChina = NativeLocale::IsChina();
     engine::Log::Info("国家代码: {} 语言: {} 完整语言: {}", country, NativeLocale::GetLanguage(false),
                       NativeLocale::GetLanguage(true));
 }

@@ -49,7 +49,10 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Start() {
-    TakePlayersPlace();
+    // A character made while another held the place takes it on its first frame.
+    if (Instance() != this) {
+        TakePlayersPlace();
+    }
     if (_role) {
         _role->SetHp(PlayerHp);
     }

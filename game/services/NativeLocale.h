@@ -11,4 +11,6 @@ public:
     static std::string GetLanguage(bool returnFullLanguage);
     // Two lower-case characters ("cn"); unknown gives "default_en".
     static std::string GetCountryCode();
+    // The device is set to China (blood is drawn in another colour there).
+    static bool IsChina() { return GetCountryCode() == "cn"; }
 };

@@ -102,8 +102,7 @@ void SilenceClickAreas() {
 
 void WeaponManager::Init(GameObject* parentTrans) {
     _parentTrans = parentTrans;
-    // Blood is drawn in another colour for players in China.
-    _isChina = NativeLocale::GetCountryCode() == "cn";
+    _isChina = NativeLocale::IsChina();
     _weaponList.clear();
     _bossHitWeaponList.clear();
     const ResArchiveManager* archive = ResArchiveManager::Instance();
