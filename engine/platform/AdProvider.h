@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class GameObject;
+
 enum class AdFormat { Interstitial, RewardedVideo };
 
 // The advertisement service the game's ad wrappers talk to, installed in the running scene by the boot
@@ -32,6 +34,13 @@ public:
     // Shows the loaded advertisement of the format and tells whether it did: not when none is ready or
     // another one shows.
     virtual bool Show(AdFormat format) = 0;
+
+    // The banner and the cross-promotion lie in rectangles of the game's own interface that the game
+    // reserves for them; a provider draws into the area it is given until it is told to hide.
+    virtual void ShowBanner(GameObject& strip) = 0;
+    virtual void HideBanner() = 0;
+    virtual void ShowCrossPromo(GameObject& area) = 0;
+    virtual void HideCrossPromo() = 0;
 
     Event<AdFormat> Loaded;
     Event<AdFormat, std::string> LoadFailed;

@@ -1,6 +1,7 @@
 #include "engine/platform/DemoAdProvider.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DemoAdvertisementView.h"
 
@@ -42,6 +43,38 @@ bool DemoAdProvider::Show(AdFormat format) {
         VideoStarted.Raise();
     }
     return true;
+}
+
+void DemoAdProvider::ShowBanner(GameObject& strip) {
+    Place(_banner, strip, "DemoBanner", "PLACEHOLDER BANNER");
+}
+
+void DemoAdProvider::HideBanner() {
+    Remove(_banner);
+}
+
+void DemoAdProvider::ShowCrossPromo(GameObject& area) {
+    Place(_crossPromo, area, "DemoCrossPromo", "PLACEHOLDER CROSS-PROMOTION");
+}
+
+void DemoAdProvider::HideCrossPromo() {
+    Remove(_crossPromo);
+}
+
+void DemoAdProvider::Place(Ref<DemoPlacementView>& placed, GameObject& area, const char* name,
+                           const char* title) {
+    if (placed && placed->GetGameObject().Parent() == &area) {
+        return;
+    }
+    Remove(placed);
+    placed = DemoPlacementView::Create(area, name, title);
+}
+
+void DemoAdProvider::Remove(Ref<DemoPlacementView>& placed) {
+    if (placed) {
+        placed->GetGameObject().GetScene().Destroy(&placed->GetGameObject());
+    }
+    placed = nullptr;
 }
 
 void DemoAdProvider::End(AdFormat format, bool watchedToEnd) {

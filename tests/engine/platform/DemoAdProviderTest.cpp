@@ -7,8 +7,11 @@
 #include "engine/platform/AdProvider.h"
 #include "engine/platform/DemoAdProvider.h"
 #include "engine/platform/DemoAdvertisementView.h"
+#include "engine/platform/DemoPlacementView.h"
 #include "engine/platform/NoAdProvider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::AdFormat;
@@ -144,6 +147,88 @@ TEST_F(DemoAdProviderTest, OneAdvertisementAtATime) {
     EXPECT_TRUE(provider->IsReady(AdFormat::Interstitial));
 }
 
+// The banner-like placements: each is drawn in the area the game gives, once, until hidden.
+struct PlacementCase {
+    const char* name;
+    void (engine::AdProvider::*show)(engine::GameObject&);
+    void (engine::AdProvider::*hide)();
+    engine::DemoPlacementView* (engine::DemoAdProvider::*drawn)() const;
+    const char* title;
+};
+
+const PlacementCase PlacementCases[] = {
+    {"Banner", &engine::AdProvider::ShowBanner, &engine::AdProvider::HideBanner,
+     &engine::DemoAdProvider::Banner, "PLACEHOLDER BANNER"},
+    {"CrossPromo", &engine::AdProvider::ShowCrossPromo, &engine::AdProvider::HideCrossPromo,
+     &engine::DemoAdProvider::CrossPromo, "PLACEHOLDER CROSS-PROMOTION"},
+};
+
+class DemoPlacement : public DemoAdProviderTest, public testing::WithParamInterface<PlacementCase> {
+protected:
+    DemoPlacement() {
+        area = &Node("Area", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 168})->GetGameObject();
+    }
+    void Show(engine::GameObject& where) { (provider->*GetParam().show)(where); }
+    void Hide() { (provider->*GetParam().hide)(); }
+    engine::DemoPlacementView* Drawn() const { return (provider->*GetParam().drawn)(); }
+
+    engine::GameObject* area = nullptr;
+};
+
+TEST_P(DemoPlacement, IsAMarkedPlaceholderFillingItsArea) {
+    Show(*area);
+    RunFrames(1);
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->GetGameObject().Parent(), area);
+    EXPECT_EQ(Drawn()->GetGameObject().GetComponentInChildren<engine::Label>()->Text(), GetParam().title);
+    auto* drawnRect = Drawn()->GetGameObject().GetComponent<engine::RectTransform>();
+    auto* areaRect = area->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(drawnRect->WorldCenter(), areaRect->WorldCenter());
+    EXPECT_EQ(drawnRect->Size(), areaRect->Size());
+}
+
+TEST_P(DemoPlacement, ShowingAgainKeepsOneAndHidingRemovesIt) {
+    Show(*area);
+    engine::DemoPlacementView* first = Drawn();
+    Show(*area);
+    RunFrames(1);
+    EXPECT_EQ(Drawn(), first);
+    EXPECT_EQ(area->ChildCount(), 1u);
+    Hide();
+    EXPECT_EQ(Drawn(), nullptr);
+    RunFrames(1);
+    EXPECT_EQ(area->ChildCount(), 0u);
+}
+
+TEST_P(DemoPlacement, MovesToANewArea) {
+    engine::GameObject* other =
+        &Node("Other", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 168})->GetGameObject();
+    Show(*area);
+    Show(*other);
+    RunFrames(1);
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->GetGameObject().Parent(), other);
+    EXPECT_EQ(area->ChildCount(), 0u);
+}
+
+TEST_P(DemoPlacement, PressesGoThroughToTheGameBelow) {
+    engine::Image* below = Box("Below", area, {0, 0}, {300, 120});
+    int clicks = 0;
+    below->GetGameObject().AddComponent<engine::Button>()->AddListener([&clicks] { ++clicks; });
+    Show(*area);
+    RunFrames(1);
+    const engine::Vec2 at = below->Rect()->WorldCenter();
+    EXPECT_EQ(engine::EventSystem::RaycastAll(ToScreen(at)).front()->Name(), "Below");
+    Press(at);
+    RunFrames(1);
+    Release(at);
+    RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DemoPlacement, testing::ValuesIn(PlacementCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AdProviderChoice, NamesMakeTheirProviders) {
     EXPECT_NE(dynamic_cast<engine::DemoAdProvider*>(engine::AdProvider::Create("demo").get()), nullptr);
     EXPECT_NE(dynamic_cast<engine::NoAdProvider*>(engine::AdProvider::Create("none").get()), nullptr);
@@ -159,6 +244,16 @@ TEST(NoAdProvider, NeverHasAnAdvertisement) {
     EXPECT_FALSE(provider.IsReady(AdFormat::RewardedVideo));
     EXPECT_FALSE(provider.IsReady(AdFormat::Interstitial));
     EXPECT_EQ(loaded, 0);
+}
+
+using NoAdProviderScene = UiFixture;
+
+TEST_F(NoAdProviderScene, DrawsNothingInTheGamesAreas) {
+    engine::GameObject* area = Create("Area", canvas);
+    engine::NoAdProvider provider;
+    provider.ShowBanner(*area);
+    provider.ShowCrossPromo(*area);
+    EXPECT_EQ(area->ChildCount(), 0u);
 }
 
 } // namespace
