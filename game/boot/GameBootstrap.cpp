@@ -28,6 +28,7 @@
 #include "game/services/AdMedManager.h"
 #include "game/services/AdMedRewardedManager.h"
 #include "game/services/AdjustScreenControl.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AttribManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LogSdkManager.h"
@@ -114,6 +115,7 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     ui->ContentParentTrans = UIManager::CreateContentParent(scene, canvas);
     auto* loading = LoadingView::Create(scene, canvas);
     ui->AllCover = UIManager::CreateAllCover(scene, canvas);
+    AdsManager::Instance().CreateStrips(scene);
 
     auto* gameControl = Battlefield::Create(scene);
 

@@ -8,13 +8,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/DemoAdProvider.h"
 #include "engine/platform/DemoAdvertisementView.h"
+#include "engine/platform/DemoPlacementView.h"
 #include "engine/platform/NoAdProvider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenSizeGuard.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/GameAdsState.h"
 #include "game/services/AdMedInterstitialManager.h"
 #include "game/services/AdMedManager.h"
 #include "game/services/AdMedRewardedManager.h"
+#include "game/services/AdjustScreenControl.h"
 #include "game/services/AdsGameState.h"
 #include "game/services/AdsManager.h"
+#include "game/services/BannerAdsAdjust.h"
 #include "game/support/GameFixture.h"
 
 using engine::AdFormat;
@@ -61,7 +68,7 @@ public:
 };
 
 // The advertisement wrappers on their object over a chosen provider, with a fake of the game's state and
-// a banner strip, on a fresh store and analytics log.
+// the banner strip and cross-promotion area, on a fresh store and analytics log.
 class AdsTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -80,8 +87,8 @@ protected:
         ads->AddComponent<AdMedManager>();
         ads->AddComponent<AdMedInterstitialManager>();
         ads->AddComponent<AdMedRewardedManager>();
-        banner = scene.CreateObject("BannerBg");
-        Ads().BannerBgObj = banner;
+        Ads().CreateStrips(scene);
+        banner = Ads().BannerBgObj.Get();
         return provider;
     }
 
@@ -361,6 +368,114 @@ TEST_P(BannerStrip, ShowsUnlessAdsAreRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BannerStrip, testing::ValuesIn(BannerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The title of what the provider drew in an area, empty when it drew nothing.
+std::string DrawnTitle(engine::GameObject* area) {
+    auto* drawn = area->GetComponentInChildren<engine::DemoPlacementView>();
+    return drawn != nullptr ? drawn->Title() : "";
+}
+
+TEST_P(BannerStrip, TheProviderDrawsItsBannerInTheStripOnlyWhileItShows) {
+    state.removedAds = GetParam().removedAds;
+    Ads().HideBanner();
+    Ads().ShowBanner();
+    RunFrames(1);
+    EXPECT_EQ(DrawnTitle(banner), GetParam().shown ? "PLACEHOLDER BANNER" : "");
+    Ads().HideBanner();
+    RunFrames(1);
+    EXPECT_EQ(Demo().Banner(), nullptr);
+    EXPECT_EQ(banner->ChildCount(), 0u);
+}
+
+TEST_P(BannerStrip, StartsShownOnceTheGameIsReadUnlessAdsAreRemoved) {
+    state.removedAds = GetParam().removedAds;
+    EXPECT_FALSE(banner->ActiveSelf()) << "hidden until the game's state can be read";
+    Ads().Init();
+    EXPECT_EQ(banner->ActiveSelf(), GetParam().shown);
+    EXPECT_EQ(DrawnTitle(banner), GetParam().shown ? "PLACEHOLDER BANNER" : "");
+}
+
+TEST_F(AdsTest, AHiddenStripStaysHiddenAtInit) {
+    Ads().HideBanner();
+    Ads().Init();
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_EQ(Demo().Banner(), nullptr);
+}
+
+TEST_F(AdsTest, TheCrossPromotionTakesTheStripsPlaceAroundTheFailurePanel) {
+    Ads().ShowBanner();
+    engine::GameObject* crossPromo = Ads().CrossPromoObj.Get();
+    ASSERT_NE(crossPromo, nullptr);
+    EXPECT_FALSE(crossPromo->ActiveSelf());
+
+    Ads().HideBanner();
+    Ads().ShowCrossPromo();
+    RunFrames(1);
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_TRUE(crossPromo->ActiveSelf());
+    EXPECT_EQ(DrawnTitle(crossPromo), "PLACEHOLDER CROSS-PROMOTION");
+    EXPECT_EQ(crossPromo->GetComponent<engine::RectTransform>()->WorldCenter(),
+              banner->GetComponent<engine::RectTransform>()->WorldCenter());
+
+    Ads().HideCrossPromo();
+    Ads().ShowBanner();
+    RunFrames(1);
+    EXPECT_FALSE(crossPromo->ActiveSelf());
+    EXPECT_EQ(Demo().CrossPromo(), nullptr);
+    EXPECT_EQ(crossPromo->ChildCount(), 0u);
+    EXPECT_EQ(DrawnTitle(banner), "PLACEHOLDER BANNER");
+}
+
+TEST_F(AdsTest, WithNoProviderTheStripsShowButNothingIsDrawnInThem) {
+    StopEngine();
+    Launch<engine::NoAdProvider>();
+    Ads().ShowBanner();
+    Ads().ShowCrossPromo();
+    RunFrames(1);
+    EXPECT_TRUE(Ads().IsShowBanner());
+    EXPECT_EQ(banner->ChildCount(), 0u);
+    EXPECT_EQ(Ads().CrossPromoObj->ChildCount(), 0u);
+}
+
+struct StripFitCase {
+    const char* name;
+    int screenWidth;
+    int screenHeight;
+    float height;
+};
+
+const StripFitCase StripFitCases[] = {
+    {"Design", 540, 960, AdsManager::BannerHeight},
+    {"TallPhone", 1080, 2400, AdsManager::BannerHeight},
+    {"Tablet", 1536, 2048, AdsManager::BannerHeight},
+    {"JustUnderTwiceAsWide", 1918, 960, AdsManager::BannerHeight},
+    {"TwiceAsWide", 1920, 960, BannerAdsAdjust::WideScreenHeight},
+    {"WiderStill", 2400, 1000, BannerAdsAdjust::WideScreenHeight},
+};
+
+class StripFit : public AdsTest, public testing::WithParamInterface<StripFitCase> {};
+
+// The strip lies across the bottom edge of the fitted screen, whatever its shape; only a very wide one
+// makes it taller, and the provider's drawing fills it either way.
+TEST_P(StripFit, TheStripSpansTheBottomEdgeAndGrowsOnlyOnVeryWideScreens) {
+    const StripFitCase& c = GetParam();
+    ScreenSizeGuard screen(c.screenWidth, c.screenHeight);
+    engine::GameObject* camera = _engine->GetScene().CreateObject("Main Camera");
+    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<AdjustScreenControl>()->Init();
+    Ads().ShowBanner();
+    RunFrames(2);
+    auto* strip = banner->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(strip->Size().y, c.height);
+    EXPECT_FLOAT_EQ(strip->Size().x, AdjustScreenControl::TrueWidth());
+    EXPECT_NEAR(strip->WorldCenter().y, -AdjustScreenControl::TrueHeight() / 2 + c.height / 2, 0.01);
+    EXPECT_NEAR(strip->WorldCenter().x, 0, 0.01);
+    ASSERT_NE(Demo().Banner(), nullptr);
+    EXPECT_EQ(Demo().Banner()->GetGameObject().GetComponent<engine::RectTransform>()->Size(), strip->Size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StripFit, testing::ValuesIn(StripFitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ConsentCase {
