@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/DemoAdProvider.h"
+#include "engine/platform/DemoPlacementView.h"
 #include "engine/platform/NoAdProvider.h"
 #include "engine/prefs/Prefs.h"
 #include "game/boot/GameBootstrap.h"
@@ -44,6 +45,23 @@ TEST_P(AdProviderSetting, StartUpInstallsTheProviderTheStoreNames) {
     RunGameSeconds(3.5);
     EXPECT_EQ(AdsManager::Instance().IsLoadRewardedVideoComplete(), c.videoReady);
     EXPECT_EQ(CountEvent("tally", "IPU_RewardVideo"), 1) << "the day's initialisation, whatever the provider";
+}
+
+// Once loaded, the game shows the banner strip at the bottom of its screen, with whatever the provider
+// draws in it: the demo's marked placeholder, nothing at all from none.
+TEST_P(AdProviderSetting, StartUpShowsTheBannerStripWithWhatTheProviderDraws) {
+    const ProviderCase& c = GetParam();
+    if (c.stored) {
+        engine::Prefs::SetString(GameBootstrap::AdProviderKey, *c.stored);
+    }
+    GameBootstrap::BuildScene(StartEngine(), engine::AppOptions{});
+    RunFrames(3);
+    engine::GameObject* strip = AdsManager::Instance().BannerBgObj.Get();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->ActiveInHierarchy());
+    auto* drawn = strip->GetComponentInChildren<engine::DemoPlacementView>();
+    EXPECT_EQ(drawn != nullptr ? drawn->Title() : "", c.made == Made::Demo ? "PLACEHOLDER BANNER" : "");
+    EXPECT_EQ(strip->ChildCount(), c.made == Made::Demo ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdProviderSetting, testing::ValuesIn(ProviderCases),
