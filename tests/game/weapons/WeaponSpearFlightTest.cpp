@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/weapons/WeaponFixture.h"
 #include "game/weapons/WeaponSpearRotate.h"
 
@@ -152,6 +153,33 @@ TEST_F(WeaponSpearFlightTest, TrailShowsATenthOfASecondAfterTheSpearStartsMoving
 
     RunGameSeconds(0.12);
     EXPECT_TRUE(spear->TrailObj->ActiveSelf());
+}
+
+TEST_F(WeaponSpearFlightTest, TheTrailFollowsTheFlightFromTheSpearsTailAndGoesWhenItSticks) {
+    TestRig target = Rig("Target", {0, 0, 0});
+    target.role->SetHp(1000);
+    Vec3 head = target.head->GetTransform().Position();
+    WeaponSpear* spear = Launch(60000, 0, {head.x - 2000, head.y, 0}, false);
+    spear->SetDefaultGS(0);
+    auto* trail = spear->TrailObj->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+
+    RunGameSeconds(0.25);
+    ASSERT_TRUE(spear->TrailObj->ActiveInHierarchy());
+    ASSERT_GE(trail->Points().size(), 3u);
+    const float tail = spear->TrailObj->GetTransform().Position().x;
+    EXPECT_LT(tail, spear->GetTransform().Position().x) << "the trail starts at the back of the spear";
+    for (const auto& p : trail->Points()) {
+        EXPECT_NEAR(p.position.y, head.y, 0.5f);
+        EXPECT_LE(p.position.x, tail);
+    }
+
+    for (int i = 0; i < 180 && !spear->IsAttack(); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(spear->IsAttack());
+    EXPECT_FALSE(spear->TrailObj->ActiveSelf());
+    EXPECT_TRUE(trail->Points().empty());
 }
 
 TEST_F(WeaponSpearFlightTest, TumblingWeaponSpinsAtItsOwnRateWhateverItsVelocity) {

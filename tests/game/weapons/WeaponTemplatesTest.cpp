@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/VectorSprite.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/weapons/WeaponFixture.h"
@@ -54,6 +55,7 @@ TEST_F(WeaponTemplatesTest, EveryThrownWeaponIsALaunchableTriggerWithItsOwnLook)
         if (dynamic_cast<WeaponSpearRotate*>(spear) == nullptr) {
             ASSERT_TRUE(spear->TrailObj) << id;
             EXPECT_EQ(spear->TrailObj.Get(), obj->GetChild(1)) << id;
+            EXPECT_NE(spear->TrailObj->GetComponent<engine::TrailRenderer>(), nullptr) << id;
         }
         looks.insert(SpriteOf(*obj));
     }
