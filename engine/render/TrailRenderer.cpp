@@ -40,19 +40,24 @@ void TrailRenderer::BuildGeometry(GeometryBuilder& builder, const RenderView& vi
         return;
     }
     const double now = Clock().Time();
+    // The trail stays joined to its object between points.
+    std::vector<Point> path = _points;
+    const Vec2 here = GetTransform().Position().XY();
+    if (path.back().position != here) {
+        path.push_back({here, now});
+    }
     std::vector<GeometryBuilder::RibbonPoint> ribbon;
-    ribbon.reserve(_points.size() + 1);
-    auto add = [&](Vec2 position, double age) {
-        const float strength = Strength(age);
+    ribbon.reserve(path.size());
+    const auto last = static_cast<float>(std::max<std::size_t>(path.size() - 1, 1));
+    for (const Point& p : path) {
+        // Pointed at its old end however young it is, and fading as its points age.
+        const float along = static_cast<float>(ribbon.size()) / last;
+        const float strength = Strength(now - p.time);
         Color color = _color;
         color.a *= strength;
-        ribbon.push_back({view.worldToScreen.Apply(position), _width * strength * view.pixelsPerUnit, color});
-    };
-    for (const Point& p : _points) {
-        add(p.position, now - p.time);
+        const float width = _width * std::min(along, strength) * view.pixelsPerUnit;
+        ribbon.push_back({view.worldToScreen.Apply(p.position), width, color});
     }
-    // The trail stays joined to its object between points.
-    add(GetTransform().Position().XY(), 0);
     builder.Ribbon(ribbon);
 }
 

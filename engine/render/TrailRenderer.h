@@ -9,7 +9,8 @@ namespace engine {
 
 // A fading trail behind a moving object. Each frame it notes where its object is (once it has moved
 // MinVertexDistance from the last point) and forgets points older than Time seconds of game time; it draws
-// them as a ribbon from the object back along its path, narrowing and fading to nothing at its old end. An
+// them as a ribbon from the object back along its path, narrowing to a point at its old end and fading as
+// its points age. An
 // object that stops leaves its trail to fade away; a deactivated one forgets it, so a reused object starts
 // a fresh trail instead of a streak from where it was.
 class TrailRenderer : public Renderer {

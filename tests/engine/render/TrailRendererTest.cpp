@@ -81,6 +81,19 @@ TEST_F(TrailRendererTest, NarrowsAndFadesFromTheObjectBack) {
     EXPECT_LT(tailAlpha, 0.25f);
 }
 
+TEST_F(TrailRendererTest, AYoungTrailIsAlreadyPointedAtItsOldEnd) {
+    RunFrames(3);
+    GeometryBuilder builder = Draw();
+    ASSERT_FALSE(builder.Vertices().empty());
+    const float start = trail->Points().front().position.x;
+    for (const Vertex& v : builder.Vertices()) {
+        if (std::fabs(v.position.x - start) < 0.01f) {
+            // Only the fringe's width at the very first point.
+            EXPECT_LE(std::fabs(v.position.y), GeometryBuilder::Fringe + 0.01f);
+        }
+    }
+}
+
 TEST_F(TrailRendererTest, FadesAwayWhenTheObjectStops) {
     RunFrames(30);
     moving = false;
