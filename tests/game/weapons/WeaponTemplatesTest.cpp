@@ -11,7 +11,6 @@
 #include "engine/render/VectorSprite.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/weapons/WeaponFixture.h"
-#include "game/weapons/WeaponSpearRotate.h"
 
 using engine::GameObject;
 
@@ -52,11 +51,9 @@ TEST_F(WeaponTemplatesTest, EveryThrownWeaponIsALaunchableTriggerWithItsOwnLook)
         // The first child is the look and the second the trail (the charged throws hide them).
         ASSERT_GE(obj->ChildCount(), 1u);
         EXPECT_NE(obj->GetChild(0)->GetComponent<engine::SpriteRenderer>(), nullptr) << id;
-        if (dynamic_cast<WeaponSpearRotate*>(spear) == nullptr) {
-            ASSERT_TRUE(spear->TrailObj) << id;
-            EXPECT_EQ(spear->TrailObj.Get(), obj->GetChild(1)) << id;
-            EXPECT_NE(spear->TrailObj->GetComponent<engine::TrailRenderer>(), nullptr) << id;
-        }
+        ASSERT_TRUE(spear->TrailObj) << id;
+        EXPECT_EQ(spear->TrailObj.Get(), obj->GetChild(1)) << id;
+        EXPECT_NE(spear->TrailObj->GetComponent<engine::TrailRenderer>(), nullptr) << id;
         looks.insert(SpriteOf(*obj));
     }
     EXPECT_EQ(looks.size(), static_cast<std::size_t>(WeaponCount())) << "every weapon looks different";
