@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 template <> struct engine::EnumNames<engine::RenderSpace> {
     static constexpr std::pair<std::string_view, RenderSpace> Values[] = {{"World", RenderSpace::World},
@@ -83,6 +84,13 @@ void EngineComponentTypes::RegisterRendering(ComponentRegistry& registry) {
         .Field("Loop", &LineRenderer::SetLoop)
         .Field("Dotted", &LineRenderer::SetDotted)
         .Field("DotSpacing", &LineRenderer::SetDotSpacing);
+
+    auto trail = registry.Add<TrailRenderer>("TrailRenderer");
+    AddRendererFields(trail);
+    trail.Field("Time", &TrailRenderer::SetTime)
+        .Field("Width", &TrailRenderer::SetWidth)
+        .Field("Color", &TrailRenderer::SetColor)
+        .Field("MinVertexDistance", &TrailRenderer::SetMinVertexDistance);
 
     auto particles = registry.Add<ParticleSystem>("ParticleSystem");
     AddRendererFields(particles);

@@ -190,6 +190,15 @@ int Application::RunGame(const AppOptions& options, const SceneBuilder& buildSce
             script.Attach(engine);
         }
         buildScene(engine, options);
+        if (options.screenshotEvery) {
+            // After the display's own render handler, so the frame is drawn when it is saved.
+            engine.AddStageHandler(FrameStage::Render, [&engine, &display, &options] {
+                std::uint64_t frame = engine.Clock().FrameCount();
+                if (frame % static_cast<std::uint64_t>(*options.screenshotEvery) == 0) {
+                    display.SaveScreenshot(CommandLine::BurstScreenshotPath(*options.screenshot, frame));
+                }
+            });
+        }
         if (options.debugPhysics) {
             engine.GetScene().CreateObject("PhysicsDebug")->AddComponent<PhysicsDebugOverlay>();
         }

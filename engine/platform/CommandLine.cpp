@@ -1,6 +1,7 @@
 #include "engine/platform/CommandLine.h"
 
 #include <cstdlib>
+#include <fmt/format.h>
 #include <functional>
 #include <map>
 
@@ -84,6 +85,12 @@ const std::map<std::string, ValueParser>& ValueOptions() {
              o.screenshot = v;
              return !v.empty();
          }},
+        {"--screenshot-every",
+         [](const std::string& v, AppOptions& o) {
+             auto n = NumberText::ParseInt(v);
+             o.screenshotEvery = n.value_or(0);
+             return n && *n > 0;
+         }},
         {"--levels",
          [](const std::string& v, AppOptions& o) {
              auto n = NumberText::ParseInt(v);
@@ -144,6 +151,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         result.error = "--frames and --seconds cannot be used together";
         return result;
     }
+    if (options.screenshotEvery && !options.screenshot) {
+        result.error = "--screenshot-every goes with --screenshot";
+        return result;
+    }
     if (options.levels && !options.autoplay) {
         result.error = "--levels goes with --autoplay";
         return result;
@@ -162,12 +173,21 @@ std::string CommandLine::Usage() {
            "  --input FILE                replay scripted pointer and key events\n"
            "  --autoplay [--levels N]     a bot plays battles\n"
            "  --screenshot FILE           write the last frame as PNG on exit\n"
+           "  --screenshot-every N        also write every Nth frame as FILE-<frame>.png\n"
            "  --window WxH                window size (default 540x960)\n"
            "  --strict                    a fault in game code fails the run\n"
            "  --debug-physics             draw colliders and joints\n"
            "spearfight [--data-dir DIR] prefs dump | get KEY | set [--int|--float|--string] KEY VALUE | "
            "reset\n"
            "spearfight assets list\n";
+}
+
+std::filesystem::path CommandLine::BurstScreenshotPath(const std::filesystem::path& screenshot,
+                                                       std::uint64_t frame) {
+    std::filesystem::path path = screenshot;
+    path.replace_filename(
+        fmt::format("{}-{:06}{}", screenshot.stem().string(), frame, screenshot.extension().string()));
+    return path;
 }
 
 std::filesystem::path CommandLine::DataDirectory(const AppOptions& options) {

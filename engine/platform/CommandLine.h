@@ -29,6 +29,8 @@ struct AppOptions {
     std::optional<DateTime> now;
     std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> screenshot;
+    // With screenshot: also every this many frames, a burst to look at motion frame by frame.
+    std::optional<int> screenshotEvery;
     int windowWidth = 540;
     int windowHeight = 960;
 };
@@ -46,6 +48,10 @@ public:
     // Where the game keeps its files: --data-dir, else $XDG_DATA_HOME/spearfight, else
     // ~/.local/share/spearfight, else ./spearfight-data.
     static std::filesystem::path DataDirectory(const AppOptions& options);
+    // Where a burst writes the frame: the screenshot's name with the frame number, "shot.png" giving
+    // "shot-000120.png" for frame 120.
+    static std::filesystem::path BurstScreenshotPath(const std::filesystem::path& screenshot,
+                                                     std::uint64_t frame);
 };
 
 } // namespace engine

@@ -257,23 +257,73 @@ void GeometryBuilder::Stroke(std::span<const Vec2> rawPoints, bool closed, float
         return;
     }
     closed = closed && points.size() > 2;
-    Color core = color;
-    if (width < Fringe) {
-        // Thinner than a pixel: one pixel wide and as faint as the part of it that is covered.
-        core.a *= width / Fringe;
-    }
-    const Color clear = Transparent(color);
-    const float coreHalf = std::max(0.0f, (width - Fringe) * 0.5f);
-    const float outerHalf = coreHalf + Fringe;
     std::vector<Vec2> miters = Miters(points, closed, 1.0f);
     const int base = NextVertex();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        AddVertex(points[i] + miters[i] * outerHalf, clear);
-        AddVertex(points[i] + miters[i] * coreHalf, core);
-        AddVertex(points[i] - miters[i] * coreHalf, core);
-        AddVertex(points[i] - miters[i] * outerHalf, clear);
+        AddCrossSection(points[i], miters[i], width, color);
+    }
+    JoinCrossSections(base, points.size(), closed);
+    if (closed) {
+        return;
+    }
+    if (cap == LineCap::Round) {
+        const Color core = CoreColor(width, color);
+        FillCircle(points.front(), width * 0.5f, core);
+        FillCircle(points.back(), width * 0.5f, core);
+        return;
     }
     const int n = static_cast<int>(points.size());
+    AddButtCap(base + 1, base + 2, (points[0] - points[1]).Normalized());
+    int last = base + 4 * (n - 1);
+    AddButtCap(last + 1, last + 2, (points[n - 1] - points[n - 2]).Normalized());
+}
+
+void GeometryBuilder::Ribbon(std::span<const RibbonPoint> rawPoints) {
+    std::vector<RibbonPoint> kept;
+    for (const RibbonPoint& p : rawPoints) {
+        bool finite = std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.width);
+        if (finite &&
+            (kept.empty() || Vec2::Distance(kept.back().position, p.position) > SamePointDistance)) {
+            kept.push_back(p);
+        }
+    }
+    if (kept.size() < 2) {
+        return;
+    }
+    std::vector<Vec2> points;
+    points.reserve(kept.size());
+    for (const RibbonPoint& p : kept) {
+        points.push_back(p.position);
+    }
+    std::vector<Vec2> miters = Miters(points, false, 1.0f);
+    const int base = NextVertex();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        AddCrossSection(points[i], miters[i], std::max(kept[i].width, 0.0f), kept[i].color);
+    }
+    JoinCrossSections(base, kept.size(), false);
+}
+
+Color GeometryBuilder::CoreColor(float width, Color color) {
+    if (width < Fringe) {
+        // Thinner than a pixel: one pixel wide and as faint as the part of it that is covered.
+        color.a *= width / Fringe;
+    }
+    return color;
+}
+
+void GeometryBuilder::AddCrossSection(Vec2 point, Vec2 miter, float width, Color color) {
+    const Color core = CoreColor(width, color);
+    const Color clear = Transparent(color);
+    const float coreHalf = std::max(0.0f, (width - Fringe) * 0.5f);
+    const float outerHalf = coreHalf + Fringe;
+    AddVertex(point + miter * outerHalf, clear);
+    AddVertex(point + miter * coreHalf, core);
+    AddVertex(point - miter * coreHalf, core);
+    AddVertex(point - miter * outerHalf, clear);
+}
+
+void GeometryBuilder::JoinCrossSections(int base, std::size_t count, bool closed) {
+    const int n = static_cast<int>(count);
     const int segments = closed ? n : n - 1;
     for (int i = 0; i < segments; ++i) {
         int a = base + 4 * i;
@@ -282,17 +332,6 @@ void GeometryBuilder::Stroke(std::span<const Vec2> rawPoints, bool closed, float
             AddQuad(a + lane, b + lane, b + lane + 1, a + lane + 1);
         }
     }
-    if (closed) {
-        return;
-    }
-    if (cap == LineCap::Round) {
-        FillCircle(points.front(), width * 0.5f, core);
-        FillCircle(points.back(), width * 0.5f, core);
-        return;
-    }
-    AddButtCap(base + 1, base + 2, (points[0] - points[1]).Normalized());
-    int last = base + 4 * (n - 1);
-    AddButtCap(last + 1, last + 2, (points[n - 1] - points[n - 2]).Normalized());
 }
 
 void GeometryBuilder::AddButtCap(int leftCore, int rightCore, Vec2 outward) {
@@ -320,7 +359,8 @@ float GeometryBuilder::MeanScale(const Affine2& m) {
     return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
 }
 
-void GeometryBuilder::DrawSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint) {
+void GeometryBuilder::DrawSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint,
+                                 Color flash) {
     const float largestScale = LargestScale(toScreen);
     const float meanScale = MeanScale(toScreen);
     std::vector<Vec2> contour;
@@ -333,7 +373,7 @@ void GeometryBuilder::DrawSprite(const VectorSprite& sprite, const Affine2& toSc
             p = toScreen.Apply(p);
         }
         if (shape.fill && shape.IsClosed()) {
-            Color fill = MultiplyColor(*shape.fill, tint);
+            Color fill = MixColor(MultiplyColor(*shape.fill, tint), flash);
             if (shape.kind == ShapeKind::Polygon) {
                 FillPolygon(contour, fill);
             } else {

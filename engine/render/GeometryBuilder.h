@@ -24,6 +24,13 @@ public:
 
     enum class LineCap { Butt, Round };
 
+    // A point of a ribbon: where it is, how wide the ribbon is there, and its colour there.
+    struct RibbonPoint {
+        Vec2 position;
+        float width = 0;
+        Color color;
+    };
+
     struct Batch {
         TextureId texture = NoTexture;
         std::optional<PixelRect> clip;
@@ -46,8 +53,13 @@ public:
     // A line of the given width in pixels along the points, joined with mitres.
     void Stroke(std::span<const Vec2> points, bool closed, float width, Color color,
                 LineCap cap = LineCap::Butt);
-    // Every visible shape of the sprite, filled and outlined, through toScreen, its colours times tint.
-    void DrawSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint);
+    // An open line whose width and colour change along it, blended between its points (a fading trail).
+    // Repeated and non-finite points are skipped; widths below 0 count as 0.
+    void Ribbon(std::span<const RibbonPoint> points);
+    // Every visible shape of the sprite, filled and outlined, through toScreen, its colours times tint; the
+    // fills then mixed toward flash's rgb by flash's alpha (outlines keep the silhouette readable).
+    void DrawSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint,
+                    Color flash = {0, 0, 0, 0});
     // Pixels per unit along the more stretched axis (how finely round parts must be cut) and on average
     // (how wide an outline becomes).
     static float LargestScale(const Affine2& m);
@@ -76,6 +88,12 @@ private:
     void AddTriangle(int a, int b, int c);
     void AddQuad(int a, int b, int c, int d);
     void AddButtCap(int leftCore, int rightCore, Vec2 outward);
+    // The colour inside a line's fringes.
+    static Color CoreColor(float width, Color color);
+    // Four vertices across a line at one point (fringe, core, core, fringe), and the quads joining count of
+    // them that start at base.
+    void AddCrossSection(Vec2 point, Vec2 miter, float width, Color color);
+    void JoinCrossSections(int base, std::size_t count, bool closed);
 
     // Copies the points without repeats (and without a closing repeat); empty if any is not finite.
     static std::vector<Vec2> Cleaned(std::span<const Vec2> points, bool closed);

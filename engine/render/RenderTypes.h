@@ -52,4 +52,10 @@ constexpr Color MultiplyColor(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// a's rgb moved toward mix's rgb by mix's alpha; a keeps its own alpha (a flash over a faded sprite stays
+// faded).
+constexpr Color MixColor(Color a, Color mix) {
+    return {a.r + (mix.r - a.r) * mix.a, a.g + (mix.g - a.g) * mix.a, a.b + (mix.b - a.b) * mix.a, a.a};
+}
+
 } // namespace engine

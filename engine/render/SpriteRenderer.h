@@ -10,6 +10,7 @@ namespace engine {
 
 // Draws a vector sprite at its object's transform. The colour multiplies every shape's colours (its alpha
 // fades the whole sprite, and is what fade tweens drive); flips mirror the sprite about the object's origin.
+// A flash mixes the fills toward another colour for a moment of game time, over whatever the colour is.
 class SpriteRenderer : public Renderer, public AlphaTarget {
 public:
     const std::shared_ptr<const VectorSprite>& Sprite() const { return _sprite; }
@@ -25,6 +26,12 @@ public:
     bool FlipY() const { return _flipY; }
     void SetFlipY(bool flip) { _flipY = flip; }
 
+    // Fills are drawn mixed toward color's rgb, by its alpha at first and falling linearly to nothing over
+    // seconds of game time; a new flash replaces the one showing. The sprite's own colour is left alone.
+    void Flash(Color color, float seconds);
+    // The flash showing now: its alpha is how far fills are mixed toward it, 0 once it is over.
+    Color CurrentFlash() const;
+
     void BuildGeometry(GeometryBuilder& builder, const RenderView& view) const override;
 
 private:
@@ -32,6 +39,9 @@ private:
     Color _color{1, 1, 1, 1};
     bool _flipX = false;
     bool _flipY = false;
+    Color _flashColor{1, 1, 1, 0};
+    float _flashSeconds = 0;
+    double _flashStart = 0;
 };
 
 } // namespace engine

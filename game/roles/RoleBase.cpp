@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -52,25 +53,46 @@ void PushAwayFrom(engine::Rigidbody2D& body, engine::Vec3 pos, float force) {
     body.AddForce(away * force);
 }
 
-// Every projectile stuck in the character; the weapon in the hand, if it is one, stays.
-void DestroyStuckProjectiles(const RoleBase& role) {
+// Every projectile stuck in the character; the weapon in the hand, if it is one, is not.
+std::vector<engine::GameObject*> StuckProjectiles(const RoleBase& role) {
     const engine::GameObject* held = role.WeaponTrans.Get();
+    std::vector<engine::GameObject*> stuck;
     for (Projectile* projectile : role.GetGameObject().GetComponentsInChildren<Projectile>(true)) {
-        engine::GameObject& stuck = projectile->GetGameObject();
-        if (held == nullptr || (&stuck != held && !stuck.IsDescendantOf(*held))) {
-            engine::Destroy(&stuck);
+        engine::GameObject& obj = projectile->GetGameObject();
+        if (held == nullptr || (&obj != held && !obj.IsDescendantOf(*held))) {
+            stuck.push_back(&obj);
         }
+    }
+    return stuck;
+}
+
+void DestroyStuckProjectiles(const RoleBase& role) {
+    for (engine::GameObject* stuck : StuckProjectiles(role)) {
+        engine::Destroy(stuck);
     }
 }
 
 } // namespace
 
 RoleBase::RoleBase() {
-    RegisterAnimationEvent("RestoreFace", [this] {
-        if (!IsDead) {
-            ChangeFace(FaceEnum::Normal);
-        }
-    });
+    RegisterAnimationEvent("RestoreFace", [this] { RestoreFaceAfterFlinch(); });
+}
+
+void RoleBase::RestoreFaceAfterFlinch() {
+    if (!IsDead && !IsFlinchDue() && StuckProjectiles(*this).empty()) {
+        ChangeFace(FaceEnum::Normal);
+    }
+}
+
+bool RoleBase::IsFlinchDue() const {
+    engine::Animator* anim = Anim();
+    return anim != nullptr && anim->GetTrigger("hit");
+}
+
+bool RoleBase::IsFaceShown(FaceEnum face) const {
+    const auto index = static_cast<std::size_t>(face);
+    return index < FaceSrArray.size() && FaceSrArray[index] &&
+           FaceSrArray[index]->GetGameObject().ActiveSelf();
 }
 
 void RoleBase::SetHp(int hp) {
@@ -354,6 +376,10 @@ void RoleBase::Recover(int hp) {
         }
     }
     DestroyStuckProjectiles(*this);
+    // Healed of its wounds, a fighter whose face they held looks itself again.
+    if (IsFaceShown(FaceEnum::Hit) && !IsFlinchDue()) {
+        ChangeFace(FaceEnum::Normal);
+    }
     if (!HingeJoint2DArray.empty() && HingeJoint2DArray[0]) {
         if (engine::GameObject* blood = HingeJoint2DArray[0]->GetGameObject().FindChild("BloodHead")) {
             engine::Destroy(blood);

@@ -107,7 +107,7 @@ public:
     void Start() override;
 
 protected:
-    // Answers the hit animation's "RestoreFace", which brings the normal face back.
+    // Answers the hit animation's "RestoreFace" (see RestoreFaceAfterFlinch).
     RoleBase();
 
     // First frame: the parts of joints 1 to 4 cannot be hit while alive.
@@ -115,6 +115,13 @@ protected:
     // Drops the held weapon with the motion of the arm that held it.
     virtual void ReleaseWeapon();
     void ShowSoul();
+
+private:
+    // The end of a flinch brings the normal face back, unless another flinch is already due or a weapon is
+    // still stuck in the body: a wounded fighter does not smile on.
+    void RestoreFaceAfterFlinch();
+    bool IsFlinchDue() const;
+    bool IsFaceShown(FaceEnum face) const;
 
     int _maxHp = DefaultHp;
     int _hp = DefaultHp;

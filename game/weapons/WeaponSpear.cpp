@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/data/DailyTaskManager.h"
 #include "game/data/DataManager.h"
+#include "game/roles/HitFlash.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/SuperBossBase.h"
 #include "game/roles/Tags.h"
@@ -193,6 +194,7 @@ void WeaponSpear::HitSuperBossZone(Collider2D& other, Vec2 v) {
     bool isHead = other.CompareTag(Tags::SuperBossWeakness);
     int taken = boss->Hit(EffectDamage(), isHead, false);
     _struckSuperBosses.emplace_back(boss);
+    HitFlash::Flash(other.GetGameObject());
     WeaponManager::Instance().CreateBlood(BloodPosition(), -v);
     Feedback().CreateHpChange(position, taken, isHead, false);
     if (_effect) {
@@ -314,6 +316,7 @@ WeaponSpear::Zone WeaponSpear::ZoneOf(std::string_view colliderName, Vec3 hurtRa
 bool WeaponSpear::HitBodyPart(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
     int damage = ScaledDamage(EffectDamage(), zone.ratio);
     bool killed = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
+    HitFlash::Flash(other.GetGameObject());
     WeaponManager& weapons = WeaponManager::Instance();
     if (zone.kind == HitKind::Head) {
         weapons.CreateBloodHead(other.GetGameObject(), BloodPosition(), GetTransform().EulerZ());

@@ -83,12 +83,22 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessage) {
         {"--levels", "2"},
         {"--frames", "10", "--seconds", "1"},
         {"--seed", "x"},
+        {"--screenshot-every", "4"},
+        {"--screenshot", "a.png", "--screenshot-every", "0"},
     };
     for (const auto& args : cases) {
         engine::CommandLineResult result = CommandLine::Parse(args);
         EXPECT_FALSE(result.options.has_value()) << args.front();
         EXPECT_FALSE(result.error.empty()) << args.front();
     }
+}
+
+TEST(CommandLineTest, ABurstOfScreenshotsIsNamedByFrame) {
+    AppOptions o = Parsed({"--screenshot", "shots/hit.png", "--screenshot-every", "3"});
+    EXPECT_EQ(*o.screenshotEvery, 3);
+    EXPECT_EQ(CommandLine::BurstScreenshotPath(*o.screenshot, 120).string(), "shots/hit-000120.png");
+    EXPECT_EQ(CommandLine::BurstScreenshotPath("hit", 7).string(), "hit-000007");
+    EXPECT_FALSE(Parsed({"--screenshot", "a.png"}).screenshotEvery.has_value());
 }
 
 TEST(CommandLineTest, HelpAndDataDirectory) {

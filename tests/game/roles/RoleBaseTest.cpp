@@ -252,6 +252,40 @@ TEST_F(RoleBaseTest, TheHitAnimationBringsTheNormalFaceBack) {
     EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Normal));
 }
 
+TEST_F(RoleBaseTest, ASecondHitDuringTheFlinchKeepsTheHurtFaceThroughItsOwnFlinch) {
+    auto& role = BuildRole(1);
+    role.ChangeFace(FaceEnum::Normal);
+    RunFrames(1);
+    role.Hit(10, {.isPlayHitAction = true});
+    RunGameSeconds(0.2);
+    role.Hit(10, {.isPlayHitAction = true});
+    // The first flinch ends at 0.35 s; the second one plays after it.
+    RunGameSeconds(0.3);
+    EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Hit));
+    RunGameSeconds(0.3);
+    EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Normal));
+}
+
+TEST_F(RoleBaseTest, AWeaponStuckInALivingBodyKeepsTheHurtFaceUntilItIsHealed) {
+    auto& role = BuildRole(2);
+    role.ChangeFace(FaceEnum::Normal);
+    RunFrames(1);
+    StickProjectileInto(role.HingeJoint2DArray[1]->GetGameObject());
+    role.Hit(10, {.isPlayHitAction = true});
+    RunGameSeconds(1);
+    EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Hit));
+
+    role.Recover(-1);
+    EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Normal));
+}
+
+TEST_F(RoleBaseTest, AHealDoesNotChangeAFaceThatNoWoundHolds) {
+    auto& role = BuildRole(1);
+    role.ChangeFace(FaceEnum::Vertigo);
+    role.Recover(-1);
+    EXPECT_EQ(ShownFace(role), static_cast<int>(FaceEnum::Vertigo));
+}
+
 TEST_F(RoleBaseTest, AHitReactionWithoutAnimatorStillReachesTheBehaviour) {
     auto& role = BuildRole(1);
     engine::Destroy(role.Anim());

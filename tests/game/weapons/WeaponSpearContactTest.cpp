@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/DailyTaskTypeEnum.h"
+#include "game/roles/HitFlash.h"
 #include "game/weapons/WeaponFixture.h"
 
 using engine::Vec2;
@@ -67,6 +69,22 @@ TEST_F(WeaponSpearContactTest, BodyPartHitSticksIntoThePartAndEndsTheFlight) {
     EXPECT_NEAR(moved.x, 1000 * WeaponSpear::StickStepSeconds, 1e-3);
     EXPECT_NEAR(moved.y, -200 * WeaponSpear::StickStepSeconds, 1e-3);
     EXPECT_EQ(feedback.Matching("vibrate:"), std::vector<std::string>{"vibrate:Medium"});
+}
+
+TEST_F(WeaponSpearContactTest, TheStruckPartFlashesBrieflyAndNothingElseDoes) {
+    TestRig target = Rig("Target", {0, 0, 0});
+    target.role->SetHp(1000);
+    auto* trunk = target.body->GetGameObject().AddComponent<engine::SpriteRenderer>();
+    auto* head = target.head->GetGameObject().AddComponent<engine::SpriteRenderer>();
+    WeaponSpear* spear = Throw(false, nullptr);
+
+    Touch(*spear, *target.body, {1000, 0});
+
+    EXPECT_FLOAT_EQ(trunk->CurrentFlash().a, HitFlash::FlashColor.a);
+    EXPECT_EQ(head->CurrentFlash().a, 0);
+    RunGameSeconds(HitFlash::Seconds + 0.02);
+    EXPECT_EQ(trunk->CurrentFlash().a, 0);
+    EXPECT_EQ(trunk->GetColor(), (engine::Color{1, 1, 1, 1})) << "the part's own colour is untouched";
 }
 
 TEST_F(WeaponSpearContactTest, LaterContactsAfterStickingAreIgnored) {

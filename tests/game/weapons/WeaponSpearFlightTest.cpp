@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/weapons/WeaponFixture.h"
 #include "game/weapons/WeaponSpearRotate.h"
 
@@ -19,6 +20,15 @@ protected:
         engine::GameObject* obj =
             Weapons().CreateSpear(*Hand(from, degrees), force, isPlayer, thrower, isPlayer ? weaponId : -1);
         return obj->GetComponent<WeaponSpear>();
+    }
+    // An enemy's spear flying level, without gravity, at the head of a target that can take it, from
+    // distance to its left.
+    WeaponSpear* LaunchAtHeadOf(TestRig& target, float force, float distance) {
+        target.role->SetHp(1000);
+        Vec3 head = target.head->GetTransform().Position();
+        WeaponSpear* spear = Launch(force, 0, {head.x - distance, head.y, 0}, false);
+        spear->SetDefaultGS(0);
+        return spear;
     }
     static float Gravity(const WeaponSpear& spear) {
         return engine::PhysicsWorld::Get().Gravity().y * spear.DefaultGS();
@@ -154,6 +164,31 @@ TEST_F(WeaponSpearFlightTest, TrailShowsATenthOfASecondAfterTheSpearStartsMoving
     EXPECT_TRUE(spear->TrailObj->ActiveSelf());
 }
 
+TEST_F(WeaponSpearFlightTest, TheTrailFollowsTheFlightFromTheSpearsTailAndGoesWhenItSticks) {
+    TestRig target = Rig("Target", {0, 0, 0});
+    WeaponSpear* spear = LaunchAtHeadOf(target, 60000, 2000);
+    const float headY = target.head->GetTransform().Position().y;
+    auto* trail = spear->TrailObj->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+
+    RunGameSeconds(0.25);
+    ASSERT_TRUE(spear->TrailObj->ActiveInHierarchy());
+    ASSERT_GE(trail->Points().size(), 3u);
+    const float tail = spear->TrailObj->GetTransform().Position().x;
+    EXPECT_LT(tail, spear->GetTransform().Position().x) << "the trail starts at the back of the spear";
+    for (const auto& p : trail->Points()) {
+        EXPECT_NEAR(p.position.y, headY, 0.5f);
+        EXPECT_LE(p.position.x, tail);
+    }
+
+    for (int i = 0; i < 180 && !spear->IsAttack(); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(spear->IsAttack());
+    EXPECT_FALSE(spear->TrailObj->ActiveSelf());
+    EXPECT_TRUE(trail->Points().empty());
+}
+
 TEST_F(WeaponSpearFlightTest, TumblingWeaponSpinsAtItsOwnRateWhateverItsVelocity) {
     engine::GameObject* obj = Weapons().CreateSpear(*Hand({-3000, 2000, 0}, 30), 60000, true, nullptr, 15);
     auto* spear = obj->GetComponent<WeaponSpearRotate>();
@@ -172,10 +207,7 @@ TEST_F(WeaponSpearFlightTest, TumblingWeaponSpinsAtItsOwnRateWhateverItsVelocity
 
 TEST_F(WeaponSpearFlightTest, ThrownSpearFliesIntoTheHeadAndSticksThere) {
     TestRig target = Rig("Target", {0, 0, 0});
-    target.role->SetHp(1000);
-    Vec3 head = target.head->GetTransform().Position();
-    WeaponSpear* spear = Launch(100000, 0, {head.x - 400, head.y, 0}, false);
-    spear->SetDefaultGS(0);
+    WeaponSpear* spear = LaunchAtHeadOf(target, 100000, 400);
 
     for (int i = 0; i < 60 && !spear->IsAttack(); ++i) {
         RunFrames(1);

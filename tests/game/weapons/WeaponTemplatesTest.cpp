@@ -7,10 +7,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/VectorSprite.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/weapons/WeaponFixture.h"
-#include "game/weapons/WeaponSpearRotate.h"
 
 using engine::GameObject;
 
@@ -51,10 +51,9 @@ TEST_F(WeaponTemplatesTest, EveryThrownWeaponIsALaunchableTriggerWithItsOwnLook)
         // The first child is the look and the second the trail (the charged throws hide them).
         ASSERT_GE(obj->ChildCount(), 1u);
         EXPECT_NE(obj->GetChild(0)->GetComponent<engine::SpriteRenderer>(), nullptr) << id;
-        if (dynamic_cast<WeaponSpearRotate*>(spear) == nullptr) {
-            ASSERT_TRUE(spear->TrailObj) << id;
-            EXPECT_EQ(spear->TrailObj.Get(), obj->GetChild(1)) << id;
-        }
+        ASSERT_TRUE(spear->TrailObj) << id;
+        EXPECT_EQ(spear->TrailObj.Get(), obj->GetChild(1)) << id;
+        EXPECT_NE(spear->TrailObj->GetComponent<engine::TrailRenderer>(), nullptr) << id;
         looks.insert(SpriteOf(*obj));
     }
     EXPECT_EQ(looks.size(), static_cast<std::size_t>(WeaponCount())) << "every weapon looks different";
