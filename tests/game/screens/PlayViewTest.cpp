@@ -346,6 +346,32 @@ TEST_F(PlayViewTest, TheNextLevelButtonStartsTheNextLevel) {
     EXPECT_TRUE(Shown(View().ChildObj1));
 }
 
+TEST_F(PlayViewTest, ThePausePanelsRestartPlaysTheLevelAgainAtFullSpeed) {
+    GameControl& control = Enter(13);
+    KillEnemies(2);
+    Tap(PausePath);
+    Tap("PlayView/PauseView/Panel/RestartBtn");
+    EXPECT_FALSE(View().IsPauseViewShown());
+    EXPECT_FLOAT_EQ(_engine->Clock().TimeScale(), 1);
+    EXPECT_TRUE(control.IsStart());
+    EXPECT_EQ(Waves().CurDeadEnemy(), 0);
+    EXPECT_EQ(DataManager::Instance().Level(), 13);
+}
+
+TEST_F(PlayViewTest, ThePausePanelsHomeButtonLeavesTheBattle) {
+    GameControl& control = Enter(13);
+    RunGameSeconds(1);
+    Tap(PausePath);
+    Tap("PlayView/PauseView/Panel/HomeBtn");
+    EXPECT_FALSE(control.IsStart());
+    EXPECT_FLOAT_EQ(_engine->Clock().TimeScale(), 1);
+    EXPECT_FALSE(View().GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Shown(View().ChildObj1)) << "the pause button is ready for the next battle";
+    RunGameSeconds(GameControl::ExitSwitchDelay + 0.1);
+    EXPECT_EQ(SceneMgr::Instance().CurrentScene()->SceneType(), EnumSceneID::START);
+    EXPECT_EQ(Living(), 0);
+}
+
 // What a paused battle shows after some frames: the enemies released and where a flying spear is.
 struct BattleState {
     int released = 0;
