@@ -31,6 +31,13 @@ namespace {
 constexpr int WeaponGuideLevel = 3;
 // The equipment screen's battle mode.
 constexpr int EquipmentBattleMode = 1;
+// The success banner grows in; the failure panel's readout pops in while its number counts up.
+constexpr double SuccessGrowSeconds = 0.5;
+constexpr double ProgressGrowSeconds = 0.3;
+constexpr double ProgressCountSeconds = 2;
+// The restart caption while the super boss is in the field (the level is skipped), and otherwise.
+constexpr const char* SkipCaption = "点击跳过";
+constexpr const char* RetryCaption = "点击重来";
 
 void PlayClick() {
     if (AudioManager* audio = AudioManager::Instance()) {

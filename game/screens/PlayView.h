@@ -22,39 +22,30 @@ public:
     static constexpr int _totalTime = 9;
     // The first restart button shows once this much of the offer has passed.
     static constexpr float RestartBtnDelay = 2;
-    static constexpr double SuccessGrowSeconds = 0.5;
-    static constexpr double ProgressGrowSeconds = 0.3;
-    static constexpr double ProgressCountSeconds = 2;
-    // The restart caption while the super boss is in the field (the level is skipped), and otherwise.
-    static constexpr const char* SkipCaption = "点击跳过";
-    static constexpr const char* RetryCaption = "点击重来";
 
-    // Elements set on the view's template.
+    // Elements set on the view's template. The success banner, its buttons (the next-level button with the
+    // equipment button) and the equipment button's badges for new equipment and an affordable level-up:
     engine::Ref<engine::Image> SuccessImg;
-    engine::Ref<engine::GameObject> SuccessBtnObj;
-    engine::Ref<engine::GameObject> SuccessEquipTagNewObj;
-    engine::Ref<engine::GameObject> SuccessEquipTagLevelUpObj;
-    engine::Ref<engine::GameObject> SettlementViewObj;
-    engine::Ref<engine::GameObject> ProgressTrans;
+    engine::Ref<engine::GameObject> SuccessBtnObj, SuccessEquipTagNewObj, SuccessEquipTagLevelUpObj;
+    // The failure panel and its completion readout:
+    engine::Ref<engine::GameObject> SettlementViewObj, ProgressTrans;
     engine::Ref<engine::Label> ProgressTxt;
-    engine::Ref<engine::GameObject> ContinueBtnObj;
+    // The continue button and the cover over it while no video is loaded, its radial countdown and the
+    // whole seconds left:
+    engine::Ref<engine::GameObject> ContinueBtnObj, ContinueBtnMaskObj;
     engine::Ref<engine::RadialFill> ContinueCircleImg;
     engine::Ref<engine::Label> ContinueCountDownTxt;
-    engine::Ref<engine::GameObject> ContinueBtnMaskObj;
-    engine::Ref<engine::GameObject> RestartBtnObj;
-    engine::Ref<engine::GameObject> RestartBtnObj2;
+    // The restart button 2 s into the offer, the one in the continue button's place once it is over, and
+    // the first one's caption:
+    engine::Ref<engine::GameObject> RestartBtnObj, RestartBtnObj2;
     engine::Ref<engine::Label> RestartTipTxt;
-    engine::Ref<engine::GameObject> PauseViewObj;
-    engine::Ref<engine::GameObject> ChildObj1;
-    engine::Ref<engine::GameObject> ChildObj2;
-    engine::Ref<engine::GameObject> GuideObj;
-    engine::Ref<engine::GameObject> GuideObj2;
-    // The buttons, bound to their handlers when the view is made.
-    engine::Ref<engine::Button> NextBtn;
-    engine::Ref<engine::Button> EquipBtn;
-    engine::Ref<engine::Button> ResumeBtn;
-    engine::Ref<engine::Button> PauseRestartBtn;
-    engine::Ref<engine::Button> HomeBtn;
+    // The pause panel, the pause button, and the overlay's other controls (hidden while the equipment screen
+    // is open):
+    engine::Ref<engine::GameObject> PauseViewObj, ChildObj1, ChildObj2;
+    // The pointers that ask the player to change the weapon:
+    engine::Ref<engine::GameObject> GuideObj, GuideObj2;
+    // The buttons, bound to their handlers when the view is made:
+    engine::Ref<engine::Button> NextBtn, EquipBtn, ResumeBtn, PauseRestartBtn, HomeBtn;
 
     void Show();
     void Hide();

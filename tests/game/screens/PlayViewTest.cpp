@@ -28,17 +28,20 @@
 
 namespace {
 
+// The buttons a player presses, by their paths in the view's template: the failure panel's continue
+// button, the pause button and the pause panel's resume.
 constexpr const char* ContinuePath = "PlayView/SettlementView/Panel/ContinueBtn/Btn";
 constexpr const char* PausePath = "PlayView/PauseBtn";
 constexpr const char* ResumePath = "PlayView/PauseView/Panel/ResumeBtn";
-constexpr const char* NextPath = "PlayView/Controls/SuccessBtn/NextBtn";
-constexpr const char* EquipPath = "PlayView/Controls/SuccessBtn/EquipBtn";
 
 // The real game on the battle scene, archers only, with the failure panel brought up by a lethal hit on the
 // player (until enemies fight back, the test deals it as an enemy's spear would) and the panel's buttons
 // pressed through the pointer, from scripts kept beside the tests.
 class PlayViewTest : public WaveFixture {
 protected:
+    // The advertisement wrappers load their first video this long after start-up.
+    static constexpr double VideoLoadSeconds = 3.5;
+
     void SetUp() override {
         WaveFixture::SetUp();
         engine::Input::Reset();
@@ -90,6 +93,16 @@ protected:
             RunFrames(1);
         }
         ASSERT_TRUE(View().IsFailPanelShown());
+    }
+
+    // Level 13 entered, its rewarded video given time to load, kills enemies killed, then the lethal hit and
+    // the frames until the failure panel shows.
+    GameControl& FailAfterKills(int kills, const char* provider = "demo") {
+        GameControl& control = Enter(13, provider);
+        RunGameSeconds(VideoLoadSeconds);
+        KillEnemies(kills);
+        FailAndWaitForPanel();
+        return control;
     }
 
     // Replays a script of the failure panel's taps, its frames counted from now.
@@ -150,10 +163,8 @@ protected:
 };
 
 TEST_F(PlayViewTest, FailingAtThreeOfSevenOrdinaryEnemiesCountsTheReadoutToThirtySevenOverTwoSeconds) {
-    Enter(13);
+    FailAfterKills(3);
     ASSERT_EQ(Waves().TotalEnemy(), 7);
-    KillEnemies(3);
-    FailAndWaitForPanel();
     EXPECT_EQ(Text(View().ProgressTxt), "完成度：0%");
     EXPECT_FLOAT_EQ(View().ProgressTrans->GetTransform().LocalScale().x, 0);
     RunGameSeconds(0.35);
@@ -167,15 +178,13 @@ TEST_F(PlayViewTest, FailingAtThreeOfSevenOrdinaryEnemiesCountsTheReadoutToThirt
 }
 
 TEST_F(PlayViewTest, TheCountdownBringsTheFirstRestartAtTwoSecondsAndTheSecondAtNine) {
-    Enter(13);
-    RunGameSeconds(3.5);
-    FailAndWaitForPanel();
+    FailAfterKills(0);
     PlayView& view = View();
     EXPECT_TRUE(Shown(view.ContinueBtnObj));
     EXPECT_FALSE(Shown(view.RestartBtnObj));
     EXPECT_FALSE(Shown(view.RestartBtnObj2));
     EXPECT_EQ(Text(view.ContinueCountDownTxt), "9");
-    EXPECT_EQ(Text(view.RestartTipTxt), PlayView::RetryCaption);
+    EXPECT_EQ(Text(view.RestartTipTxt), "点击重来");
 
     RunGameSeconds(1.9);
     EXPECT_FALSE(Shown(view.RestartBtnObj));
@@ -198,9 +207,7 @@ TEST_F(PlayViewTest, TheCountdownBringsTheFirstRestartAtTwoSecondsAndTheSecondAt
 }
 
 TEST_F(PlayViewTest, WithoutALoadedVideoTheCoverBlocksTheContinueButton) {
-    Enter(13, "none");
-    RunGameSeconds(3.5);
-    FailAndWaitForPanel();
+    FailAfterKills(0, "none");
     RunFrames(1);
     EXPECT_TRUE(Shown(View().ContinueBtnMaskObj));
     EXPECT_EQ(TopGraphicAt(ContinuePath), "Canvas/Views/PlayView/SettlementView/Panel/ContinueBtn/Mask");
@@ -213,10 +220,7 @@ TEST_F(PlayViewTest, WithoutALoadedVideoTheCoverBlocksTheContinueButton) {
 }
 
 TEST_F(PlayViewTest, AWatchedVideoRevivesWithACoverAndTheKillsKept) {
-    GameControl& control = Enter(13);
-    RunGameSeconds(3.5);
-    KillEnemies(3);
-    FailAndWaitForPanel();
+    GameControl& control = FailAfterKills(3);
     RunFrames(1);
     EXPECT_FALSE(Shown(View().ContinueBtnMaskObj)) << "the demo video is loaded";
     Replay("Continue.input");
@@ -237,9 +241,7 @@ TEST_F(PlayViewTest, AWatchedVideoRevivesWithACoverAndTheKillsKept) {
 }
 
 TEST_F(PlayViewTest, AVideoClosedEarlyLeavesThePanelWithItsRestartButtons) {
-    GameControl& control = Enter(13);
-    RunGameSeconds(3.5);
-    FailAndWaitForPanel();
+    GameControl& control = FailAfterKills(0);
     Replay("ContinueClosedEarly.input");
     RunFrames(60 + 150 + 10);
     EXPECT_TRUE(View().IsFailPanelShown());
@@ -251,9 +253,7 @@ TEST_F(PlayViewTest, AVideoClosedEarlyLeavesThePanelWithItsRestartButtons) {
 }
 
 TEST_F(PlayViewTest, RestartingPlaysTheLevelAgainFromItsStart) {
-    GameControl& control = Enter(13);
-    KillEnemies(2);
-    FailAndWaitForPanel();
+    GameControl& control = FailAfterKills(2);
     Replay("Restart.input");
     RunFrames(160);
     EXPECT_FALSE(View().IsFailPanelShown());
@@ -265,8 +265,7 @@ TEST_F(PlayViewTest, RestartingPlaysTheLevelAgainFromItsStart) {
 }
 
 TEST_F(PlayViewTest, TheSecondRestartButtonRestartsOnceTheOfferIsOver) {
-    GameControl& control = Enter(13);
-    FailAndWaitForPanel();
+    GameControl& control = FailAfterKills(0);
     Replay("RestartAfterOffer.input");
     RunFrames(600);
     EXPECT_FALSE(View().IsFailPanelShown());
@@ -281,7 +280,7 @@ TEST_F(PlayViewTest, RestartingAfterLosingToTheSuperBossMovesToTheNextLevel) {
     RunGameSeconds(2.1);
     ASSERT_TRUE(Waves().IsInSuperBoss());
     FailAndWaitForPanel();
-    EXPECT_EQ(Text(View().RestartTipTxt), PlayView::SkipCaption);
+    EXPECT_EQ(Text(View().RestartTipTxt), "点击跳过");
     Replay("Restart.input");
     RunFrames(160);
     EXPECT_EQ(DataManager::Instance().Level(), 81);
@@ -290,9 +289,7 @@ TEST_F(PlayViewTest, RestartingAfterLosingToTheSuperBossMovesToTheNextLevel) {
 }
 
 TEST_F(PlayViewTest, ALateContinueResultIsIgnored) {
-    GameControl& control = Enter(13);
-    KillEnemies(1);
-    FailAndWaitForPanel();
+    GameControl& control = FailAfterKills(1);
     Replay("Restart.input");
     RunFrames(160);
     ASSERT_TRUE(control.IsStart());
@@ -325,7 +322,7 @@ TEST_P(PlayViewGuideTest, TheWeaponPointersShowOnlyAfterWinningLevelTwo) {
     EXPECT_EQ(Shown(view.GuideObj2), c.pointers);
     EXPECT_EQ(CountWeaponLessons(), c.pointers ? 1 : 0);
 
-    Tap(EquipPath);
+    Tap("PlayView/Controls/SuccessBtn/EquipBtn");
     EXPECT_FALSE(Shown(view.GuideObj));
     EXPECT_FALSE(Shown(view.ChildObj2)) << "the overlay's controls give way to the equipment screen";
     view.EquipmentViewHideEnd();
@@ -339,7 +336,7 @@ TEST_F(PlayViewTest, TheNextLevelButtonStartsTheNextLevel) {
     GameControl& control = Enter(4);
     control.Success();
     RunGameSeconds(0.55);
-    Tap(NextPath);
+    Tap("PlayView/Controls/SuccessBtn/NextBtn");
     EXPECT_TRUE(control.IsStart());
     EXPECT_EQ(DataManager::Instance().Level(), 5);
     EXPECT_FALSE(View().SuccessImg->GetGameObject().ActiveSelf());
