@@ -131,6 +131,7 @@ void PlayView::ShowOrHidePauseBtn(bool isShow) {
 
 // The banner grows from nothing; its buttons come once it is full size.
 void PlayView::ShowSuccess() {
+    SetActive(SuccessBtnObj, false);
     if (SuccessImg) {
         engine::GameObject& banner = SuccessImg->GetGameObject();
         engine::Tweens::Kill(&banner);
@@ -146,7 +147,6 @@ void PlayView::ShowSuccess() {
     } else {
         OnSuccessGrown();
     }
-    SetActive(SuccessBtnObj, false);
     ShowOrHidePauseBtn(false);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayAudio(AudioPlayType::Success);
