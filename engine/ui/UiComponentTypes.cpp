@@ -11,6 +11,7 @@
 #include "engine/ui/InputCover.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ListLayout.h"
+#include "engine/ui/RadialFill.h"
 #include "engine/ui/RectTransform.h"
 
 template <> struct engine::EnumNames<engine::TextAlign> {
@@ -66,6 +67,11 @@ void UiComponentTypes::Register(ComponentRegistry& registry) {
         .Field("CornerRadius", &Image::SetCornerRadius)
         .Field("OutlineColor", [](Image& i, Color color) { i.SetOutline(color, i.OutlineWidth()); })
         .Field("OutlineWidth", [](Image& i, float width) { i.SetOutline(i.OutlineColor(), width); });
+
+    auto radial = registry.Add<RadialFill>("RadialFill");
+    AddGraphicFields(radial);
+    radial.Field("FillAmount", &RadialFill::SetFillAmount)
+        .Field("Thickness", &RadialFill::SetThickness, CheckPositive);
 
     auto label = registry.Add<Label>("Label");
     AddGraphicFields(label);

@@ -374,7 +374,7 @@ void EnemyManager::EndLevel(bool isBoss, Vec3 deadPos) {
     }
     if (DataManager::Instance().IsSuperBossLevel()) {
         engine::Log::Debug("进入超级BOSS..");
-        control.DelayEnterSuperBoss([] { WaveFeedback::Current().EnterSuperBoss(); });
+        control.DelayEnterSuperBoss([this] { EnterSuperBoss(); });
         return;
     }
     engine::Log::Debug("进入BOSS..");
@@ -383,7 +383,7 @@ void EnemyManager::EndLevel(bool isBoss, Vec3 deadPos) {
 
 void EnemyManager::EnterBossAtOnce() {
     if (DataManager::Instance().IsSuperBossLevel()) {
-        WaveFeedback::Current().EnterSuperBoss();
+        EnterSuperBoss();
     } else {
         EnterBossStatus();
     }
@@ -429,7 +429,17 @@ void EnemyManager::Reset() {
     DestroyBodies(_roleList);
     DestroyBodies(_roleDestroyList);
     _recordXIndexList.clear();
+    _isSuperBossInField = false;
     WaveFeedback::Current().ClearSuperBoss();
+}
+
+void EnemyManager::EnterSuperBoss() {
+    _isSuperBossInField = true;
+    WaveFeedback::Current().EnterSuperBoss();
+}
+
+bool EnemyManager::IsInSuperBoss() const {
+    return DataManager::Instance().IsSuperBossLevel() && _isSuperBossInField;
 }
 
 void EnemyManager::DestroyBodies(std::vector<engine::Ref<RoleBase>>& roles) {

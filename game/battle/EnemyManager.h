@@ -82,6 +82,8 @@ public:
     float Progress() const;
     // Every fifth level from 6 on: a level above 1 with (level - 1) mod 5 = 0.
     bool IsGoldLevel() const;
+    // A super boss level whose super boss has entered the field (until the field is cleared).
+    bool IsInSuperBoss() const;
 
     // Living enemies in creation order, the boss included (destroyed ones read as null).
     const std::vector<engine::Ref<RoleBase>>& RoleList() const { return _roleList; }
@@ -105,6 +107,7 @@ private:
     static bool IsGroupKind(EnemyType type);
     engine::Routine ReleaseGroup(int index, EnemyType type);
     void EnterBossAtOnce();
+    void EnterSuperBoss();
     // The last enemy of the stream is gone: the level ends, or its boss comes.
     void EndLevel(bool isBoss, engine::Vec3 deadPos);
     void PlaceApple(EnemyType type, RoleBase& role);
@@ -125,6 +128,7 @@ private:
     std::vector<int> _recordXIndexList;
     std::vector<int> _bowRiderPosUseIndex;
     bool _isCreateEnd = false;
+    bool _isSuperBossInField = false;
     int _totalEnemy = 0;
     int _curDeadEnemy = 0;
 };

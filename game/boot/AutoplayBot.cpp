@@ -68,23 +68,37 @@ void AutoplayBot::WaitForStartScreen(double now) {
     if (!IsStartScreenShown()) {
         return;
     }
-    const std::optional<engine::Vec2> button = engine::ScriptedInput::LocateElement(StartButtonPath);
-    if (button) {
-        engine::Input::PointerDown(engine::ScreenFit::Current().DesignToScreenPoint(*button));
-        _tapReleasePending = true;
-    }
+    PressElement(StartButtonPath);
     _phase = Phase::EnteringBattle;
     _phaseDeadline = now + StartTapTimeout;
 }
 
-void AutoplayBot::EnterBattle(double now) {
+bool AutoplayBot::PressElement(const char* path) {
+    const std::optional<engine::Vec2> element = engine::ScriptedInput::LocateElement(path);
+    if (!element) {
+        return false;
+    }
+    engine::Input::PointerDown(engine::ScreenFit::Current().DesignToScreenPoint(*element));
+    _tapReleasePending = true;
+    return true;
+}
+
+// The release of a pending tap takes its frame; once a level runs, its count begins.
+bool AutoplayBot::FollowTap(double now) {
     if (_tapReleasePending) {
         engine::Input::PointerUp(engine::Input::GetPointerScreenPosition());
         _tapReleasePending = false;
-        return;
+        return true;
     }
     if (GameControl::Instance()->IsStart()) {
         BeginLevel(now);
+        return true;
+    }
+    return false;
+}
+
+void AutoplayBot::EnterBattle(double now) {
+    if (FollowTap(now)) {
         return;
     }
     if (now >= _phaseDeadline) {
@@ -164,23 +178,28 @@ void AutoplayBot::EndLevel(AutoplayReport::Outcome outcome, std::string reason, 
         return;
     }
     _phase = Phase::BetweenLevels;
-    _nextAttemptAt = now + NextLevelDelay;
+    _lastLevelWon = outcome == AutoplayReport::Outcome::Success;
+    _phaseDeadline = now + PanelButtonWait;
 }
 
-// A lost level's slow motion ends before the retry.
+// The tap starts the next level, or the same one again; a level skipped by the restart (a lost super boss
+// level) counts as the next.
 void AutoplayBot::WaitBetweenLevels(double now) {
-    if (now >= _nextAttemptAt && engine::Clock().TimeScale() == 1.0f) {
-        StartNextAttempt(now);
+    if (!FollowTap(now)) {
+        PressPanelButton(now);
     }
 }
 
-void AutoplayBot::StartNextAttempt(double now) {
-    if (StartView::Instance() != nullptr) {
-        StartView::Instance()->RefreshLevel();
+void AutoplayBot::PressPanelButton(double now) {
+    const char* path = _lastLevelWon ? NextButtonPath : RestartButtonPath;
+    if (PressElement(path)) {
+        return;
     }
-    PlayerMgr::Instance().CreatePlayer(-1);
-    GameControl::Instance()->StartGame(true, false);
-    BeginLevel(now);
+    if (now >= _phaseDeadline) {
+        Print(fmt::format("stuck after level {}: no {} button", _level,
+                          _lastLevelWon ? "next-level" : "restart"));
+        Finish();
+    }
 }
 
 void AutoplayBot::Finish() {

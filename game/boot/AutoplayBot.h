@@ -13,20 +13,24 @@ class Engine;
 }
 
 // Plays battles as a person would (--autoplay): taps the start button on the start screen, throws at the
-// enemies through the pointer (BotThrower), and after each level goes on as the battle screen's buttons do
-// (the next level after a win, the same level again after a loss). It prints one line per level (level,
-// result, kills, headshots, throws, game seconds) and, once the levels asked for are played, a summary, and
-// ends the run. A level that cannot be finished (its boss box waits for a screen still to come, or 5 minutes
-// of game time pass) is reported as stuck with the reason, and ends the run too.
+// enemies through the pointer (BotThrower), and after each level presses the battle screen's buttons (the
+// success banner's next-level button after a win, the failure panel's restart button after a loss). It prints
+// one line per level (level, result, kills, headshots, throws, game seconds) and, once the levels asked for
+// are played, a summary, and ends the run. A level that cannot be finished (its boss box waits for a screen
+// still to come, or 5 minutes of game time pass) is reported as stuck with the reason, and ends the run too.
 class AutoplayBot {
 public:
     static constexpr double LevelTimeLimit = 300;
     // A dead boss's box has this long to open before the level counts as stuck.
     static constexpr double BossBoxWait = 10;
-    static constexpr double NextLevelDelay = 1.0;
+    // The success banner's next-level button or the failure panel's restart button has this long to show
+    // before the run counts as stuck between levels.
+    static constexpr double PanelButtonWait = 15;
     // A start button that does not answer within this time is bypassed.
     static constexpr double StartTapTimeout = 3.0;
     static constexpr const char* StartButtonPath = "StartView/StartBtn";
+    static constexpr const char* NextButtonPath = "PlayView/Controls/SuccessBtn/NextBtn";
+    static constexpr const char* RestartButtonPath = "PlayView/SettlementView/Panel/RestartBtn";
 
     // levels: how many levels to play; none plays on until the run ends otherwise.
     AutoplayBot(std::optional<int> levels, std::ostream& out);
@@ -51,8 +55,14 @@ private:
     void WaitBetweenLevels(double now);
     void BeginLevel(double now);
     void EndLevel(AutoplayReport::Outcome outcome, std::string reason, double now);
-    // The battle screen's next-level and retry buttons: a fresh character, the level started anew.
-    void StartNextAttempt(double now);
+    // After a win the success banner's next-level button, after a loss the failure panel's restart button,
+    // pressed once it shows.
+    void PressPanelButton(double now);
+    // Presses the pointer on the centre of the interface element at path, to be released next frame;
+    // false while there is no such element on screen.
+    bool PressElement(const char* path);
+    // True when this frame went to a pending tap's release, or to the start of a level the tap began.
+    bool FollowTap(double now);
     void Finish();
     std::string StuckReason() const;
     void Print(const std::string& line);
@@ -69,5 +79,5 @@ private:
     int _headshotsAtStart = 0;
     double _levelStart = 0;
     double _bossDeadSince = -1;
-    double _nextAttemptAt = 0;
+    bool _lastLevelWon = false;
 };

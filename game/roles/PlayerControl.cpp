@@ -19,7 +19,9 @@
 #include "game/roles/LineControl.h"
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/roles/PlayerFeedback.h"
+#include "game/roles/ProtectiveCover.h"
 #include "game/services/JudgeClickUI.h"
+#include "game/services/ResArchiveManager.h"
 
 using engine::Ballistics;
 
@@ -449,6 +451,34 @@ void PlayerControl::HideHeadShotEffect() {
             (*effect)->SetActive(false);
         }
     }
+}
+
+void PlayerControl::CreateProtectiveCover() {
+    if (_protectiveCover) {
+        GetGameObject().GetScene().Destroy(&_protectiveCover->GetGameObject());
+        _protectiveCover.Reset();
+    }
+    ResArchiveManager* resources = ResArchiveManager::Instance();
+    engine::GameObject* cover =
+        resources != nullptr ? resources->InstantiateTemplate(ProtectiveCover::TemplateName, &GetGameObject())
+                             : nullptr;
+    if (cover == nullptr) {
+        engine::Log::Error("no protective cover: the template {} is missing", ProtectiveCover::TemplateName);
+        return;
+    }
+    cover->GetTransform().SetLocalPosition(ProtectiveCoverPos);
+    cover->GetTransform().SetLocalScale({ProtectiveCoverScale, ProtectiveCoverScale, ProtectiveCoverScale});
+    _protectiveCover = engine::Ref<ProtectiveCover>(cover->GetComponent<ProtectiveCover>());
+}
+
+void PlayerControl::DestroyProtectiveCover() {
+    if (IsHasProtectiveCover()) {
+        _protectiveCover->DestroyThis(true);
+    }
+}
+
+bool PlayerControl::IsHasProtectiveCover() const {
+    return static_cast<bool>(_protectiveCover);
 }
 
 void PlayerControl::RoleDeadAction() {

@@ -22,6 +22,7 @@ class LineRenderer;
 class CasterRole;
 class LineControl;
 class NeZhaFaceControl;
+class ProtectiveCover;
 class RoleBase;
 
 // The player's aim and throw. A press anywhere off the interface starts an aim; dragging turns the upper
@@ -77,6 +78,13 @@ public:
     void HideHeadShotEffect();
     // The throw animation ended.
     void CastAnimPlayEnd();
+
+    // The cover of a revive: a new one replaces the one there is; breaking it is the cover's own.
+    static constexpr engine::Vec3 ProtectiveCoverPos{-5, 118, 0};
+    static constexpr float ProtectiveCoverScale = 1.3f;
+    void CreateProtectiveCover();
+    void DestroyProtectiveCover();
+    bool IsHasProtectiveCover() const;
 
     void HitAction() override {}
     void RoleDeadAction() override;
@@ -166,4 +174,5 @@ private:
     bool _isUseNewModle = false;
     engine::Ref<engine::GameObject> _headShotEffectObj1;
     engine::Ref<engine::GameObject> _headShotEffectObj2;
+    engine::Ref<ProtectiveCover> _protectiveCover;
 };

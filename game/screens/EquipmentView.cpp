@@ -1,5 +1,6 @@
 #include "game/screens/EquipmentView.h"
 
+#include "engine/core/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipmentDataManager.h"
 
@@ -18,4 +19,8 @@ void EquipmentView::OnDestroy() {
     _shieldChanged.Reset();
     _levelUpTried.Reset();
     UnregisterInstance();
+}
+
+void EquipmentView::Show(int showType) {
+    engine::Log::Debug("equipment screen asked for in mode {}", showType);
 }

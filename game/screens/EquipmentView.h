@@ -12,6 +12,8 @@ public:
     void RefreshHelmetView() {}
     void RefreshShieldView() {}
     void RefreshGold() {}
+    // Opens the screen: 1 is its battle mode, from the success panel's equipment button.
+    void Show(int showType);
 
     void Awake() override;
     void OnDestroy() override;

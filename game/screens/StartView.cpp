@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -88,4 +89,12 @@ void StartView::StartGame() {
     }
     PlayerMgr::Instance().EnterOrExitGame(true);
     SceneMgr::Instance().SwitchToScene(EnumSceneID::PLAY);
+}
+
+void StartView::EnterOrExitGame(bool isEnter) {
+    engine::Log::Debug("start screen menus {}", isEnter ? "out" : "in");
+}
+
+void StartView::ShowOrHideChildren2(bool isShow) {
+    engine::Log::Debug("start screen second group {}", isShow ? "shown" : "hidden");
 }

@@ -50,4 +50,11 @@ private:
     engine::Subscription _goldChanged;
     float _progressFullWidth = 0;
     bool _progressMeasured = false;
+
+public:
+    // The start screen's menus moving in (false) or out; they come with the rest of the screen.
+    void EnterOrExitGame(bool isEnter);
+    // The second group of the screen's children, hidden while the equipment screen is open in battle; it
+    // comes with the rest of the screen.
+    void ShowOrHideChildren2(bool isShow);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Layers.h"
+#include "game/weapons/WeaponEffect8ProtectiveCover.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpear.h"
 #include "game/weapons/WeaponSpearRotate.h"
@@ -32,4 +33,5 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
     AddSpearFields(registry.Add<WeaponSpearRotate>("WeaponSpearRotate"))
         .Field("IsClockwise", &WeaponSpearRotate::IsClockwise)
         .Field("TimeCircle", &WeaponSpearRotate::TimeCircle, CheckPositiveSeconds);
+    registry.Add<WeaponEffect8ProtectiveCover>("WeaponEffect8ProtectiveCover");
 }

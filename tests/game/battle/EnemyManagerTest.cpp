@@ -251,6 +251,20 @@ TEST_F(EnemyManagerTest, SuperBossLevelSendsTheDragonTwoSecondsAfterTheLastDeath
     EXPECT_TRUE(_feedback.BossBanners.empty());
 }
 
+// The super boss is in the field from its entry until the field is cleared.
+TEST_F(EnemyManagerTest, InSuperBossFromTheDragonsEntryUntilTheFieldIsCleared) {
+    UseArchersOnly();
+    StartLevel(80);
+    KillUntilStreamEnds(80);
+    KillAll();
+    RunGameSeconds(1.9);
+    EXPECT_FALSE(Waves().IsInSuperBoss()) << "the dragon is still on its way";
+    RunGameSeconds(0.2);
+    EXPECT_TRUE(Waves().IsInSuperBoss());
+    Waves().Reset();
+    EXPECT_FALSE(Waves().IsInSuperBoss());
+}
+
 TEST_F(EnemyManagerTest, ReviveGoesOnFromTheDeadCount) {
     UseArchersOnly();
     GameControl& control = StartLevel(2);
