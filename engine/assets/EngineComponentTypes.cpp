@@ -95,6 +95,7 @@ void EngineComponentTypes::RegisterRendering(ComponentRegistry& registry) {
     particles.Field("Duration", [](ParticleSystem& p, float v) { p.Settings().duration = v; })
         .Field("Looping", [](ParticleSystem& p, bool v) { p.Settings().looping = v; })
         .Field("PlayOnStart", [](ParticleSystem& p, bool v) { p.Settings().playOnStart = v; })
+        .Field("StartDelay", [](ParticleSystem& p, float v) { p.Settings().startDelay = v; })
         .Field("EmissionRate", [](ParticleSystem& p, float v) { p.Settings().emissionRate = v; })
         .Field("BurstCount", [](ParticleSystem& p, int v) { p.Settings().burstCount = v; })
         .Field("Lifetime", [](ParticleSystem& p, Vec2 v) { p.Settings().lifetime = ToRange(v); })
