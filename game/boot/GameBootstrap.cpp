@@ -16,8 +16,10 @@
 #include "game/boot/ComponentTypes.h"
 #include "game/boot/GameAdsState.h"
 #include "game/boot/GameBattleViews.h"
+#include "game/boot/GameGoldCounterLocator.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GamePlayerFeedback.h"
+#include "game/boot/GameRewardViewOpener.h"
 #include "game/boot/GameRoleFeedback.h"
 #include "game/boot/GameWaveFeedback.h"
 #include "game/boot/GameWeaponFeedback.h"
@@ -72,6 +74,8 @@ void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
     InstallUnlessPresent<WaveFeedback, GameWaveFeedback>(services);
     InstallUnlessPresent<BattleViews, GameBattleViews>(services);
     InstallUnlessPresent<AdsGameState, GameAdsState>(services);
+    InstallUnlessPresent<GoldCounterLocator, GameGoldCounterLocator>(services);
+    InstallUnlessPresent<RewardViewOpener, GameRewardViewOpener>(services);
     if (services.Find<ProjectileLauncher>() == nullptr) {
         services.Install<ProjectileLauncher>(WeaponManager::Instance());
     }
