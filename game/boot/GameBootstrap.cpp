@@ -24,6 +24,7 @@
 #include "game/boot/GameWaveFeedback.h"
 #include "game/boot/GameWeaponFeedback.h"
 #include "game/data/DateTimeRecordManager.h"
+#include "game/effects/ShowFrame.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AdMedInterstitialManager.h"
@@ -120,6 +121,9 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     ui->AllCover = UIManager::CreateAllCover(scene, canvas);
 
     auto* gameControl = Battlefield::Create(scene);
+    if (options.showFps) {
+        scene.CreateObject("ShowFrame")->AddComponent<ShowFrame>();
+    }
 
     // Wired while inactive, so the start-up order runs with every reference in place.
     GameObject* startup = scene.CreateObject("GameManager");
