@@ -18,7 +18,6 @@ class Template;
 class EffectManager : public engine::SceneService<EffectManager> {
 public:
     static constexpr double EffectLifetime = 2;
-    static constexpr double GoldLevelLifetime = 1.2;
     static constexpr double ChargeLifetime = 3.5;
     static constexpr double QuickChargeLifetime = 1.8;
     static constexpr engine::Vec3 StunnedPosition{0, 130, 0};
