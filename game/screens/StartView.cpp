@@ -65,7 +65,8 @@ void StartView::RefreshGold(int /*oldGold*/, int addGold) {
     if (GoldTxt) {
         GoldTxt->SetText(fmt::format("{}", DataManager::Instance().Gold()));
     }
-    if (addGold > 0) {
+    // A hidden counter raises no prompt.
+    if (addGold > 0 && GetGameObject().ActiveInHierarchy()) {
         StartRoutine(ShowGoldPrompt(addGold));
     }
 }
