@@ -104,10 +104,9 @@ const std::map<std::string, ValueParser>& ValueOptions() {
 
 const std::map<std::string, bool AppOptions::*>& FlagOptions() {
     static const std::map<std::string, bool AppOptions::*> flags = {
-        {"--headless", &AppOptions::headless},
-        {"--strict", &AppOptions::strict},
-        {"--autoplay", &AppOptions::autoplay},
-        {"--debug-physics", &AppOptions::debugPhysics},
+        {"--headless", &AppOptions::headless}, {"--strict", &AppOptions::strict},
+        {"--autoplay", &AppOptions::autoplay}, {"--debug-physics", &AppOptions::debugPhysics},
+        {"--show-fps", &AppOptions::showFps},
     };
     return flags;
 }
@@ -177,6 +176,7 @@ std::string CommandLine::Usage() {
            "  --window WxH                window size (default 540x960)\n"
            "  --strict                    a fault in game code fails the run\n"
            "  --debug-physics             draw colliders and joints\n"
+           "  --show-fps                  show the frame rate in the top left corner\n"
            "spearfight [--data-dir DIR] prefs dump | get KEY | set [--int|--float|--string] KEY VALUE | "
            "reset\n"
            "spearfight assets list\n";

@@ -21,6 +21,7 @@ struct AppOptions {
     bool strict = false;
     bool autoplay = false;
     bool debugPhysics = false;
+    bool showFps = false;
     std::optional<int> levels;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::int64_t> frames;

@@ -41,6 +41,14 @@ void ParticleSystem::Update() {
 void ParticleSystem::Play() {
     _playRequested = true;
     _playing = true;
+    _delayLeft = _settings.startDelay;
+    if (!(_delayLeft > 0)) {
+        StartCycle();
+    }
+}
+
+void ParticleSystem::StartCycle() {
+    _delayLeft = 0;
     _cycleTime = 0;
     _emittedByRate = 0;
     Emit(_settings.burstCount);
@@ -91,6 +99,14 @@ void ParticleSystem::AdvanceParticles(float deltaTime) {
 void ParticleSystem::AdvanceEmission(float deltaTime) {
     const double duration = std::max(static_cast<double>(_settings.duration), MinDuration);
     double remaining = deltaTime;
+    if (_playing && _delayLeft > 0) {
+        if (remaining < _delayLeft) {
+            _delayLeft -= remaining;
+            return;
+        }
+        remaining -= _delayLeft;
+        StartCycle();
+    }
     while (_playing && remaining > 0) {
         double step = std::min(remaining, duration - _cycleTime);
         _cycleTime += step;
@@ -104,9 +120,7 @@ void ParticleSystem::AdvanceEmission(float deltaTime) {
             break;
         }
         if (_settings.looping) {
-            _cycleTime = 0;
-            _emittedByRate = 0;
-            Emit(_settings.burstCount);
+            StartCycle();
         } else {
             _playing = false;
         }

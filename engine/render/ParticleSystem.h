@@ -18,6 +18,7 @@ struct ParticleSettings {
     float duration = 1;         // seconds of one emission cycle
     bool looping = false;       // start a new cycle at the end of each one
     bool playOnStart = true;    // play on the component's first frame
+    float startDelay = 0;       // seconds from Play to the first cycle
     float emissionRate = 0;     // particles per second while playing
     int burstCount = 0;         // particles at the start of every cycle
     FloatRange lifetime{1, 1};  // seconds
@@ -54,13 +55,15 @@ public:
     void SetStartColor(Color color) { _settings.startColor = color; }
     void SetSeed(std::uint64_t seed) { _random.Seed(seed); }
 
-    // Starts a new cycle (with its burst); Stop ends emission and, when asked, removes the particles.
+    // Starts a new cycle (with its burst) once the start delay is over; Stop ends emission and, when asked,
+    // removes the particles.
     void Play();
     void Stop(bool clear = false);
     // Emits particles now, whether playing or not.
     void Emit(int count);
     void Clear() { _particles.clear(); }
 
+    // Playing or waiting out the start delay.
     bool IsPlaying() const { return _playing; }
     // Playing or with particles left.
     bool IsAlive() const { return _playing || !_particles.empty(); }
@@ -78,12 +81,14 @@ public:
 private:
     void AdvanceParticles(float deltaTime);
     void AdvanceEmission(float deltaTime);
+    void StartCycle();
 
     ParticleSettings _settings;
     std::vector<Particle> _particles;
     Random _random;
     bool _playing = false;
     bool _playRequested = false;
+    double _delayLeft = 0;
     double _cycleTime = 0;
     long long _emittedByRate = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/UiComponentTypes.h"
 #include "game/battle/BattleComponentTypes.h"
 #include "game/battle/SceneryComponentTypes.h"
+#include "game/effects/EffectsComponentTypes.h"
 #include "game/roles/RolesComponentTypes.h"
 #include "game/screens/UiComponentTypes.h"
 #include "game/weapons/WeaponsComponentTypes.h"
@@ -25,6 +26,7 @@ void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
     RegisterSceneryComponentTypes(registry);
     engine::UiComponentTypes::Register(registry);
     RegisterUiComponentTypes(registry);
+    RegisterEffectsComponentTypes(registry);
     RegisterBattleComponentTypes(registry);
     RegisterRolesComponentTypes(registry);
     RegisterWeaponsComponentTypes(registry);

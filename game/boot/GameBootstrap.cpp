@@ -16,12 +16,15 @@
 #include "game/boot/ComponentTypes.h"
 #include "game/boot/GameAdsState.h"
 #include "game/boot/GameBattleViews.h"
+#include "game/boot/GameGoldCounterLocator.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GamePlayerFeedback.h"
+#include "game/boot/GameRewardViewOpener.h"
 #include "game/boot/GameRoleFeedback.h"
 #include "game/boot/GameWaveFeedback.h"
 #include "game/boot/GameWeaponFeedback.h"
 #include "game/data/DateTimeRecordManager.h"
+#include "game/effects/ShowFrame.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AdMedInterstitialManager.h"
@@ -73,6 +76,8 @@ void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
     InstallUnlessPresent<WaveFeedback, GameWaveFeedback>(services);
     InstallUnlessPresent<BattleViews, GameBattleViews>(services);
     InstallUnlessPresent<AdsGameState, GameAdsState>(services);
+    InstallUnlessPresent<GoldCounterLocator, GameGoldCounterLocator>(services);
+    InstallUnlessPresent<RewardViewOpener, GameRewardViewOpener>(services);
     if (services.Find<ProjectileLauncher>() == nullptr) {
         services.Install<ProjectileLauncher>(WeaponManager::Instance());
     }
@@ -118,6 +123,9 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     AdsManager::Instance().CreateStrips(scene);
 
     auto* gameControl = Battlefield::Create(scene);
+    if (options.showFps) {
+        scene.CreateObject("ShowFrame")->AddComponent<ShowFrame>();
+    }
 
     // Wired while inactive, so the start-up order runs with every reference in place.
     GameObject* startup = scene.CreateObject("GameManager");

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/data/EquipmentResManager.h"
+#include "game/effects/EffectManager.h"
 #include "game/roles/PlayerControl.h"
 #include "game/roles/RoleBase.h"
 #include "game/weapons/WeaponFeedback.h"
@@ -69,9 +70,8 @@ int GamePlayerFeedback::HeadShotStreak() {
     return WeaponFeedback::Current().HeadShotStreak();
 }
 
-// Seam: the streak effects come with the effect manager.
-engine::GameObject* GamePlayerFeedback::CreateHeadShotEffect(engine::GameObject& /*parent*/, bool /*isBig*/) {
-    return nullptr;
+engine::GameObject* GamePlayerFeedback::CreateHeadShotEffect(engine::GameObject& parent, bool isBig) {
+    return EffectManager::Instance().CreateHeadShotEffect(parent, isBig);
 }
 
 // Seam: the battle statistics record comes with the statistics data.

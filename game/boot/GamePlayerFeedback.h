@@ -4,8 +4,8 @@
 
 // The player feedback of the running game: the held weapon shows the equipped weapon's look, the streak
 // comes from the weapons' feedback (the count that also sets a headshot kill's gold); helmets, shields, the
-// streak effects and the throw count are seams for the equipment control, the effect manager and the
-// statistics record.
+// streak effects come from the effect manager; helmets, shields and the throw count are seams for the
+// equipment control and the statistics record.
 class GamePlayerFeedback : public PlayerFeedback {
 public:
     // The child of the held weapon under which its look is made; the look's "Normal" and "Effect" children

@@ -1,7 +1,11 @@
 #include "game/boot/GameRoleFeedback.h"
 
 #include "game/boot/GameManager.h"
+#include "game/effects/EffectManager.h"
+#include "game/effects/PromptManager.h"
+#include "game/screens/StartView.h"
 #include "game/services/AudioManager.h"
+#include "game/weapons/WeaponManager.h"
 
 void GameRoleFeedback::PlayAudio(AudioPlayType type) {
     if (AudioManager::Instance() != nullptr) {
@@ -20,26 +24,31 @@ void GameRoleFeedback::CameraShake(bool isSmall) {
     }
 }
 
-// Seam: the hit-point prompts come with the prompt manager.
-void GameRoleFeedback::CreateHpChange(engine::Vec3 /*position*/, int /*amount*/, bool /*isShowTag*/,
-                                      bool /*isAdd*/) {}
-
-// Seam: the recover effect comes with the effect manager.
-void GameRoleFeedback::CreateRecover(engine::GameObject& /*parent*/) {}
-
-// Seam: the dead-soul effect comes with the effect manager.
-void GameRoleFeedback::CreateEnemyDeadSoul(engine::Vec3 /*position*/) {}
-
-// Seam: the angry mark comes with the effect manager.
-engine::GameObject* GameRoleFeedback::CreateEnemyAngryEffect(engine::GameObject& /*parent*/) {
-    return nullptr;
+void GameRoleFeedback::CreateHpChange(engine::Vec3 position, int amount, bool isShowTag, bool isAdd) {
+    PromptManager::Instance().CreateHpChange(position, amount, isShowTag, isAdd);
 }
 
-// Seam: the broken-head blood comes with the projectile factory.
-void GameRoleFeedback::CreateBloodHeadBroken(engine::GameObject& /*parent*/) {}
+void GameRoleFeedback::CreateRecover(engine::GameObject& parent) {
+    EffectManager::Instance().CreateRecover(parent);
+}
 
-// Seam: the boss health bar comes with the start screen.
-void GameRoleFeedback::ChangeBossHp(float /*ratio*/) {}
+void GameRoleFeedback::CreateEnemyDeadSoul(engine::Vec3 position) {
+    EffectManager::Instance().CreateEnemyDeadSoul(position);
+}
+
+engine::GameObject* GameRoleFeedback::CreateEnemyAngryEffect(engine::GameObject& parent) {
+    return EffectManager::Instance().CreateEnemyAngryEffect(parent);
+}
+
+void GameRoleFeedback::CreateBloodHeadBroken(engine::GameObject& parent) {
+    WeaponManager::Instance().CreateBloodHeadBroken(parent);
+}
+
+void GameRoleFeedback::ChangeBossHp(float ratio) {
+    if (StartView* view = StartView::Instance()) {
+        view->ChangeBossHp(ratio);
+    }
+}
 
 // Seam: the gold-carrying swordsman (SwordmanGoldControl) comes with the melee enemies; it will pay only on
 // a gold level (EnemyManager::IsGoldLevel) and only when the role carries one.

@@ -3,8 +3,9 @@
 #include "game/roles/RoleFeedback.h"
 
 // The feedback the game runs with: sounds through AudioManager, shakes through GameManager, blood through
-// WeaponManager. Prompts, effects, the boss bar, statistics and the gold-carrying enemy do not exist yet;
-// their calls are seams that do nothing until their managers land.
+// WeaponManager, effects through EffectManager, hit-point prompts through PromptManager and the boss bar
+// through the start screen. Statistics and the gold-carrying enemy do not exist yet; their calls are seams
+// that do nothing until their managers land.
 class GameRoleFeedback : public RoleFeedback {
 public:
     void PlayAudio(AudioPlayType type) override;

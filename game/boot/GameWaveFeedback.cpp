@@ -4,6 +4,7 @@
 #include "game/battle/EnemyManager.h"
 #include "game/data/DailyTaskManager.h"
 #include "game/roles/PlayerControl.h"
+#include "game/screens/StartView.h"
 
 bool GameWaveFeedback::IsPlayerFullHp() {
     return PlayerControl::Instance() == nullptr || PlayerControl::Instance()->IsFullHp();
@@ -11,6 +12,15 @@ bool GameWaveFeedback::IsPlayerFullHp() {
 
 void GameWaveFeedback::ShowBossBanner(const std::string& name) {
     engine::Log::Debug("boss enters: {}", name);
+    if (StartView* view = StartView::Instance()) {
+        view->EnterBossStatus(name);
+    }
+}
+
+void GameWaveFeedback::HideBossHp() {
+    if (StartView* view = StartView::Instance()) {
+        view->HideBossHpObj();
+    }
 }
 
 void GameWaveFeedback::CountKill(bool isPlayer) {

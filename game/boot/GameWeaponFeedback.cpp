@@ -3,6 +3,8 @@
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/effects/EffectManager.h"
+#include "game/effects/PromptManager.h"
 #include "game/roles/PlayerControl.h"
 #include "game/services/AudioManager.h"
 
@@ -16,15 +18,25 @@ void GameWeaponFeedback::Vibrate(engine::HapticStrength strength) {
     engine::Haptics::Impact(strength);
 }
 
-// Seam: the hit effects come with the effect manager.
-void GameWeaponFeedback::CreateHitSpark(engine::Vec3 /*position*/) {}
-void GameWeaponFeedback::CreateHitFloor(engine::Vec3 /*position*/) {}
-void GameWeaponFeedback::CreateHitApple(engine::Vec3 /*position*/) {}
+void GameWeaponFeedback::CreateHitSpark(engine::Vec3 position) {
+    EffectManager::Instance().CreateHitSpark(position);
+}
 
-// Seam: the prompts come with the prompt manager.
-void GameWeaponFeedback::CreateHpChange(engine::Vec3 /*position*/, int /*amount*/, bool /*isShowTag*/,
-                                        bool /*isAdd*/) {}
-void GameWeaponFeedback::CreatePuzzle(engine::GameObject& /*over*/) {}
+void GameWeaponFeedback::CreateHitFloor(engine::Vec3 position) {
+    EffectManager::Instance().CreateHitFloor(position);
+}
+
+void GameWeaponFeedback::CreateHitApple(engine::Vec3 position) {
+    EffectManager::Instance().CreateHitApple(position);
+}
+
+void GameWeaponFeedback::CreateHpChange(engine::Vec3 position, int amount, bool isShowTag, bool isAdd) {
+    PromptManager::Instance().CreateHpChange(position, amount, isShowTag, isAdd);
+}
+
+void GameWeaponFeedback::CreatePuzzle(engine::GameObject& over) {
+    PromptManager::Instance().CreatePuzzle(over);
+}
 
 // Seam: the headshot banner and its streak counter come with the battle screen; until then the streak
 // reads 0, which pays a headshot kill at the base rate.

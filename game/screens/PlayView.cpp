@@ -67,6 +67,13 @@ void RefreshStartViewLevel() {
     }
 }
 
+// A new attempt or the way home ends the top bar's boss display of the level before.
+void LeaveStartViewBossStatus() {
+    if (StartView* view = StartView::Instance()) {
+        view->LeaveBossStatus();
+    }
+}
+
 GameControl* Game() {
     return GameControl::Instance();
 }
@@ -299,6 +306,7 @@ void PlayView::RestartLevel() {
     }
     if (StartView* view = StartView::Instance()) {
         view->RefreshLevelProgress(0);
+        view->LeaveBossStatus();
     }
 }
 
@@ -339,6 +347,7 @@ void PlayView::OnClickNext() {
     if (GameControl* game = Game()) {
         game->StartGame(true, false);
     }
+    LeaveStartViewBossStatus();
     AdsManager::Instance().ShowBanner();
 }
 
@@ -369,6 +378,7 @@ void PlayView::ResetCurLevel() {
     }
     HideSuccess();
     RefreshStartViewLevel();
+    LeaveStartViewBossStatus();
     HideSceneryCover();
 }
 
@@ -388,6 +398,7 @@ void PlayView::ExitGame() {
     }
     HideSuccess();
     RefreshStartViewLevel();
+    LeaveStartViewBossStatus();
     DoHidePauseView();
     Hide();
     HideSceneryCover();

@@ -60,5 +60,10 @@ void RegisterUiComponentTypes(engine::ComponentRegistry& registry) {
         .Field("CurLevelTxt", &StartView::CurLevelTxt)
         .Field("NextLevelTxt", &StartView::NextLevelTxt)
         .Field("LevelProgressTrans", &StartView::LevelProgressTrans)
-        .Field("StartBtn", &StartView::StartBtn);
+        .Field("StartBtn", &StartView::StartBtn)
+        .Field("GoldTrans", &StartView::GoldTrans)
+        .Field("GoldAddTrans", &StartView::GoldAddTrans)
+        .Field("BossHpObj", &StartView::BossHpObj)
+        .Field("BossHpImg", &StartView::BossHpImg)
+        .Field("BossNameTxt", &StartView::BossNameTxt);
 }

@@ -35,11 +35,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
                            "--autoplay",
                            "--levels",
                            "3",
-                           "--debug-physics"});
+                           "--debug-physics",
+                           "--show-fps"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.strict);
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.debugPhysics);
+    EXPECT_TRUE(o.showFps);
     EXPECT_EQ(o.dataDir->string(), "/tmp/d");
     EXPECT_EQ(*o.frames, 400);
     EXPECT_EQ(*o.seed, 7u);

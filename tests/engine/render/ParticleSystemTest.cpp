@@ -53,6 +53,25 @@ TEST_F(ParticleSystemTest, RateEmitsPerSecondForOneCycle) {
     EXPECT_TRUE(system->IsAlive());
 }
 
+TEST_F(ParticleSystemTest, TheStartDelayHoldsTheFirstBurstAndEveryReplay) {
+    ParticleSystem* system = MakeSystem();
+    system->Settings().startDelay = 0.5f;
+    system->Settings().burstCount = 6;
+    system->Settings().lifetime = {0.2f, 0.2f};
+    RunFrames(28);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    EXPECT_TRUE(system->IsPlaying());
+    RunFrames(4);
+    EXPECT_EQ(system->ParticleCount(), 6);
+    RunFrames(30);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    system->Play();
+    RunFrames(28);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    RunFrames(4);
+    EXPECT_EQ(system->ParticleCount(), 6);
+}
+
 TEST_F(ParticleSystemTest, LoopingRepeatsTheBurstEachCycle) {
     ParticleSystem* system = MakeSystem();
     system->Settings().looping = true;

@@ -80,6 +80,15 @@ protected:
         RunFrames(2);
         return *GameControl::Instance();
     }
+    // The same with the game's own wave feedback, so that the waves reach the screens.
+    GameControl& StartLevelWithGameFeedback(int level) {
+        engine::Prefs::SetInt("Level", level);
+        engine::Prefs::SetInt("GuideAttack", 1);
+        GameBootstrap::BuildScene(StartEngine(), engine::AppOptions{});
+        RunFrames(2);
+        GameControl::Instance()->StartGame(true, false);
+        return *GameControl::Instance();
+    }
     GameControl& StartLevel(int level) {
         GameControl& control = Launch(level);
         control.StartGame(true, false);
