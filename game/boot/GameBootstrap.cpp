@@ -16,6 +16,7 @@
 #include "game/boot/ComponentTypes.h"
 #include "game/boot/GameAdsState.h"
 #include "game/boot/GameBattleViews.h"
+#include "game/boot/GameBoxRewardPresenter.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GamePlayerFeedback.h"
 #include "game/boot/GameRoleFeedback.h"
@@ -72,6 +73,7 @@ void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
     InstallUnlessPresent<WaveFeedback, GameWaveFeedback>(services);
     InstallUnlessPresent<BattleViews, GameBattleViews>(services);
     InstallUnlessPresent<AdsGameState, GameAdsState>(services);
+    InstallUnlessPresent<BoxRewardPresenter, GameBoxRewardPresenter>(services);
     if (services.Find<ProjectileLauncher>() == nullptr) {
         services.Install<ProjectileLauncher>(WeaponManager::Instance());
     }
