@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Vector.h"
 #include "game/boot/AutoplayReport.h"
 #include "game/boot/BotThrower.h"
 
@@ -16,13 +17,14 @@ class Engine;
 // enemies through the pointer (BotThrower), and after each level goes on as the battle screen's buttons do
 // (the next level after a win, the same level again after a loss). It prints one line per level (level,
 // result, kills, headshots, throws, game seconds) and, once the levels asked for are played, a summary, and
-// ends the run. A level that cannot be finished (its boss box waits for a screen still to come, or 5 minutes
-// of game time pass) is reported as stuck with the reason, and ends the run too.
+// ends the run. When a boss dies it taps its box open, watches the reward box and taps to take the reward
+// once it can (it never doubles). A level that cannot be finished (the boss box or the reward box does not
+// end it, or 5 minutes of game time pass) is reported as stuck with the reason, and ends the run too.
 class AutoplayBot {
 public:
     static constexpr double LevelTimeLimit = 300;
-    // A dead boss's box has this long to open before the level counts as stuck.
-    static constexpr double BossBoxWait = 10;
+    // A dead boss's box and its reward box have this long to end the level before it counts as stuck.
+    static constexpr double BossBoxWait = 30;
     static constexpr double NextLevelDelay = 1.0;
     // A start button that does not answer within this time is bypassed.
     static constexpr double StartTapTimeout = 3.0;
@@ -48,6 +50,10 @@ private:
     void WaitForStartScreen(double now);
     void EnterBattle(double now);
     void Play(double now);
+    void CollectBossReward(double now);
+    // A press at a point of the world, released at the next step.
+    void TapWorld(engine::Vec3 world);
+    bool ReleasePendingTap();
     void WaitBetweenLevels(double now);
     void BeginLevel(double now);
     void EndLevel(AutoplayReport::Outcome outcome, std::string reason, double now);
@@ -69,5 +75,6 @@ private:
     int _headshotsAtStart = 0;
     double _levelStart = 0;
     double _bossDeadSince = -1;
+    int _piecesWon = 0;
     double _nextAttemptAt = 0;
 };
