@@ -36,7 +36,6 @@ void BoxBossControl::Show(Vec3 pos, bool isBetter) {
     box.SetActive(true);
     engine::Tweens::Kill(&box);
     _isCanOpen = false;
-    _isOpened = false;
     _isPressed = false;
     _isBetter = isBetter;
 
@@ -78,7 +77,7 @@ void BoxBossControl::Update() {
     }
     const bool released = _isPressed && IsPointerOverBox();
     _isPressed = false;
-    if (released && IsCanOpen()) {
+    if (released && _isCanOpen) {
         if (AudioManager::Instance() != nullptr) {
             AudioManager::Instance()->PlayAudio(AudioPlayType::Click);
         }
@@ -106,10 +105,10 @@ void BoxBossControl::OnTriggerEnter(engine::Collider2D& other) {
 // Marked opened before anything else, so that a second spear in the same step or a tap in the same frame
 // finds it gone.
 void BoxBossControl::Open() {
-    if (!IsCanOpen()) {
+    if (!_isCanOpen) {
         return;
     }
-    _isOpened = true;
+    _isCanOpen = false;
     std::vector<int> idList = GrantReward();
     BoxRewardPresenter::Current().Show(idList, true, _isBetter);
     Hide();

@@ -31,7 +31,7 @@ public:
     void Hide();
 
     // Can be opened: it has finished popping in and was not opened yet.
-    bool IsCanOpen() const { return _isCanOpen && !_isOpened; }
+    bool IsCanOpen() const { return _isCanOpen; }
     // 1 up to level 49, 2 from 50, 3 from 150.
     static int PieceCount(int level);
 
@@ -45,7 +45,6 @@ private:
     static void RecordReward(const std::vector<int>& idList);
 
     bool _isCanOpen = false;
-    bool _isOpened = false;
     bool _isBetter = false;
     // A press began on the box; a release over it then opens it.
     bool _isPressed = false;

@@ -29,8 +29,11 @@ AnimationClip OpenClip() {
                            {0.25f, Vec2{1.15f, 1.15f}},
                            {0.35f, Vec2{0.95f, 0.95f}},
                            {0.45f, Vec2{1, 1}}});
-    clip.AnimatePosition("Lid", {{0.45f, Vec2{0, 0}}, {0.7f, Vec2{-40, 110}}});
-    clip.AnimateRotation("Lid", {{0.45f, 0.0f}, {0.6f, 35.0f}, {0.7f, 28.0f}});
+    // The lid turns about its left end, which stays on the chest's back edge.
+    clip.AnimatePosition(
+        "Lid",
+        {{0.45f, Vec2{0, 0}}, {0.55f, Vec2{-28, 77}}, {0.65f, Vec2{-110, 120}}, {0.72f, Vec2{-89, 116}}});
+    clip.AnimateRotation("Lid", {{0.45f, 0.0f}, {0.55f, 40.0f}, {0.65f, 85.0f}, {0.72f, 75.0f}});
     clip.AddEvent(OpenEventTime, "OpenAnimEnd");
     return clip;
 }

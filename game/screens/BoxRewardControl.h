@@ -60,7 +60,7 @@ public:
     bool IsAdPending() const { return _isAdPending; }
     bool IsTipShown() const;
     const std::vector<int>& IdList() const { return _idList; }
-    // The landed icons that show, in the order they landed.
+    // The landed icons that show (reused icons keep their place in the list, not their landing order).
     std::vector<BoxRewardIcon*> ShownIcons() const;
 
     void Awake() override;
