@@ -14,6 +14,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/TextAlignNames.h"
 
 template <> struct engine::EnumNames<engine::RenderSpace> {
     static constexpr std::pair<std::string_view, RenderSpace> Values[] = {{"World", RenderSpace::World},
@@ -36,6 +38,10 @@ namespace {
 
 std::string CheckSortingLayer(const std::string& name) {
     return SortingLayers::IndexOf(name) ? "" : "no sorting layer named " + name;
+}
+
+std::string CheckPositive(float value) {
+    return value > 0 ? "" : "expected a number above 0";
 }
 
 // The fields every renderer has.
@@ -102,6 +108,21 @@ void EngineComponentTypes::RegisterRendering(ComponentRegistry& registry) {
         .Field("Direction", [](ParticleSystem& p, float v) { p.Settings().direction = v; })
         .Field("Spread", [](ParticleSystem& p, float v) { p.Settings().spread = v; })
         .Field("MaxParticles", [](ParticleSystem& p, int v) { p.Settings().maxParticles = v; });
+
+    auto text = registry.Add<WorldText>("WorldText");
+    AddRendererFields(text);
+    text.Field("Text", &WorldText::SetText)
+        .Field("Color", &WorldText::SetColor)
+        .Field("FontSize", &WorldText::SetFontSize, CheckPositive)
+        .Field("Bold", &WorldText::SetBold)
+        .Field("Align", &WorldText::SetAlign)
+        .Field("OutlineColor",
+               [](WorldText& t, Color color) {
+                   t.SetOutline({color, t.Outline().width});
+               })
+        .Field("OutlineWidth", [](WorldText& t, float width) {
+            t.SetOutline({t.Outline().color, width});
+        });
 
     registry.Add<Camera>("Camera").Field("BackgroundColor", &Camera::SetBackgroundColor);
 }

@@ -12,11 +12,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAlignNames.h"
 
-template <> struct engine::EnumNames<engine::TextAlign> {
-    static constexpr std::pair<std::string_view, TextAlign> Values[] = {
-        {"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}};
-};
 template <> struct engine::EnumNames<engine::VerticalAlign> {
     static constexpr std::pair<std::string_view, VerticalAlign> Values[] = {
         {"Top", VerticalAlign::Top}, {"Middle", VerticalAlign::Middle}, {"Bottom", VerticalAlign::Bottom}};

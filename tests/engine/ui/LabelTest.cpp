@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextLayout.h"
-#include "tests/engine/render/RecordingBackend.h"
+#include "tests/engine/render/CountingBackend.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::Label;
@@ -14,26 +14,6 @@ using engine::Vec2;
 using engine::VerticalAlign;
 
 namespace {
-
-// Counts the textures made and freed.
-class CountingBackend : public RecordingBackend {
-public:
-    using RecordingBackend::RecordingBackend;
-
-    engine::TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override {
-        ++created;
-        lastSize = {width, height};
-        return RecordingBackend::CreateTexture(width, height, rgba);
-    }
-    void DestroyTexture(engine::TextureId texture) override {
-        ++destroyed;
-        RecordingBackend::DestroyTexture(texture);
-    }
-
-    int created = 0;
-    int destroyed = 0;
-    std::pair<int, int> lastSize;
-};
 
 class LabelTest : public UiFixture {
 protected:
@@ -101,15 +81,7 @@ protected:
         engine::Canvas::UpdateAll();
         engine::RenderSystem(backend).RenderFrame();
     }
-    std::vector<RecordingBackend::Call> TexturedCalls() const {
-        std::vector<RecordingBackend::Call> calls;
-        for (const auto& call : backend.calls) {
-            if (call.texture != engine::NoTexture) {
-                calls.push_back(call);
-            }
-        }
-        return calls;
-    }
+    std::vector<RecordingBackend::Call> TexturedCalls() const { return backend.TexturedCalls(); }
 
     CountingBackend backend{540, 960};
 };
