@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/GameControl.h"
 #include "game/data/DataManager.h"
@@ -69,9 +70,16 @@ void EnableCollider(const engine::Ref<engine::Collider2D>& collider, bool isEnab
     }
 }
 
-void FadeSprite(const engine::Ref<engine::SpriteRenderer>& sprite, float to, double delay) {
-    if (sprite) {
-        Tweens::DoFade(sprite.Get(), to, TipFadeSeconds).SetDelay(delay);
+template <engine::FadeableComponent T> void Fade(const engine::Ref<T>& part, float to, double delay) {
+    if (part) {
+        Tweens::DoFade(part.Get(), to, TipFadeSeconds).SetDelay(delay);
+    }
+}
+
+template <engine::FadeableComponent T> void Clear(const engine::Ref<T>& part, engine::Color zeroColor) {
+    if (part) {
+        Tweens::Kill(part.Get());
+        part->SetColor(zeroColor);
     }
 }
 
@@ -262,24 +270,22 @@ void BoxRewardControl::ShowButtons() {
 
 void BoxRewardControl::ShowTip() {
     SetActive(TipObj, true);
-    for (const auto* sprite : {&TipSr1, &TipSr2}) {
-        if (*sprite) {
-            Tweens::Kill(sprite->Get());
-            (*sprite)->SetColor(_zeroColor);
-        }
-    }
-    FadeSprite(TipSr1, 1, 0);
-    FadeSprite(TipSr2, 1, TipFadeSeconds);
-    SetActive(TipTxt1, true);
-    SetActive(TipTxt2, true);
+    Clear(TipSr1, _zeroColor);
+    Clear(TipTxt1, _zeroColor);
+    Clear(TipSr2, _zeroColor);
+    Clear(TipTxt2, _zeroColor);
+    Fade(TipSr1, 1, 0);
+    Fade(TipTxt1, 1, 0);
+    Fade(TipSr2, 1, TipFadeSeconds);
+    Fade(TipTxt2, 1, TipFadeSeconds);
 }
 
 void BoxRewardControl::HideTip() {
     _isTipHiding = true;
-    FadeSprite(TipSr1, 0, 0);
-    FadeSprite(TipSr2, 0, 0);
-    SetActive(TipTxt1, false);
-    SetActive(TipTxt2, false);
+    Fade(TipSr1, 0, 0);
+    Fade(TipTxt1, 0, 0);
+    Fade(TipSr2, 0, 0);
+    Fade(TipTxt2, 0, 0);
     Invoke("HideTip", TipFadeSeconds, [this] {
         _isTipHiding = false;
         SetActive(TipObj, false);

@@ -11,6 +11,7 @@
 namespace engine {
 class Collider2D;
 class SpriteRenderer;
+class WorldText;
 } // namespace engine
 
 class BoxRewardAnimator;
@@ -40,8 +41,9 @@ public:
     engine::Ref<engine::Collider2D> DoubleBtnBc2D;
     engine::Ref<BoxRewardAnimator> DoubleBtnAnim;
     // The first boss's hint.
-    engine::Ref<engine::GameObject> TipObj, TipTxt1, TipTxt2;
+    engine::Ref<engine::GameObject> TipObj;
     engine::Ref<engine::SpriteRenderer> TipSr1, TipSr2;
+    engine::Ref<engine::WorldText> TipTxt1, TipTxt2;
 
     // Starts presenting idList (granted already; an id may come twice). isBoss: the box ends a boss level,
     // which its take then wins.
