@@ -117,8 +117,9 @@ std::vector<BoxRewardIcon*> BoxRewardControl::ShownIcons() const {
 }
 
 void BoxRewardControl::Show(std::vector<int> idList, bool isBoss, bool isBetter) {
-    // A timer from the show before would make this one closable before its weapons have landed.
-    CancelInvoke(PlayEndInvoke);
+    // A timer of the show before would make this one closable before its weapons have landed, or bring its
+    // buttons in under the hint.
+    CancelInvoke();
     ++_showSerial;
     _isAdPending = false;
     _isBoss = isBoss;
@@ -375,7 +376,7 @@ void BoxRewardControl::Take() {
 }
 
 void BoxRewardControl::Close() {
-    CancelInvoke(PlayEndInvoke);
+    CancelInvoke();
     _isPlayEnd = false;
     SetActive(ContentObj, false);
     EnableCollider(Collider2D, false);

@@ -234,6 +234,20 @@ TEST_F(BoxRewardControlTest, TheFirstBossBoxExplainsThePiecesBeforeTheButtons) {
     EXPECT_TRUE(Box().IsShown());
 }
 
+// The hint's fade-out brings the buttons in; a show that comes meanwhile keeps them away until its own
+// weapons have landed.
+TEST_F(BoxRewardControlTest, ANewShowDuringTheHintsFadeKeepsTheButtonsAway) {
+    Launch(2);
+    GameControl::Instance()->StartGame(true, false);
+    Box().Show({15}, true, false);
+    ASSERT_TRUE(RunUntil([] { return Box().IsTipShown(); }));
+    Tap(Vec3{0, 300, 0});
+    Box().Show({3}, false, false);
+    RunGameSeconds(0.5);
+    EXPECT_FALSE(ButtonsShown());
+    EXPECT_FALSE(Box().IsTipShown());
+}
+
 // Taking a boss box's reward wins the level.
 TEST_F(BoxRewardControlTest, TakingABossBoxWinsTheLevel) {
     Launch(7);
