@@ -43,7 +43,7 @@ AnimationClip CellClip() {
     AnimationClip clip("Fly");
     const float middle = CellMiddleTime;
     clip.AnimatePosition(
-        "", {{0.0f, Vec2{0, 0}}, {0.3f, Vec2{0, 360}}, {0.85f, Vec2{0, 360}}, {middle, Vec2{0, -640}}});
+        "", {{0.0f, Vec2{0, 0}}, {0.3f, Vec2{0, 300}}, {0.85f, Vec2{0, 300}}, {middle, Vec2{0, -640}}});
     clip.AnimateScale("", {{0.0f, Vec2{0.2f, 0.2f}},
                            {0.3f, Vec2{1.5f, 1.5f}},
                            {0.4f, Vec2{1.3f, 1.3f}},
