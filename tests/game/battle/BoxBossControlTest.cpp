@@ -13,6 +13,7 @@
 #include "game/roles/Tags.h"
 #include "game/services/AdjustScreenControl.h"
 #include "game/support/BoxFixture.h"
+#include "game/weapons/WeaponManager.h"
 
 using engine::Vec3;
 
@@ -141,6 +142,17 @@ TEST_F(BoxBossControlTest, AThrownWeaponOpensTheBox) {
     RunFrames(3);
     EXPECT_EQ(_presenter.calls.size(), 1u);
     EXPECT_EQ(TotalPieces(), 1);
+}
+
+// The player's own spear, thrown level from the left at the box.
+TEST_F(BoxBossControlTest, APlayersSpearThrownAtTheBoxOpensIt) {
+    LaunchAt(5);
+    ShowOpenableBox();
+    engine::GameObject* hand = _engine->GetScene().CreateObject("Hand");
+    hand->GetTransform().SetPosition(BoxCentre() - Vec3{400, 0, 0});
+    ASSERT_NE(WeaponManager::Instance().CreateSpear(*hand, 100000, true, nullptr, 1), nullptr);
+    RunGameSeconds(0.5);
+    EXPECT_EQ(_presenter.calls.size(), 1u);
 }
 
 TEST_F(BoxBossControlTest, ATapAndAWeaponInTheSameFrameOpenTheBoxOnce) {
