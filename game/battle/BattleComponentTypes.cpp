@@ -1,6 +1,7 @@
 #include "game/battle/BattleComponentTypes.h"
 
 #include "engine/physics/Layers.h"
+#include "game/battle/BoxBossControl.h"
 #include "game/roles/EnemyStandControl.h"
 #include "game/roles/EnemyWalkInControl.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
@@ -10,6 +11,9 @@ void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
     // The player's platform, which the gunners' line-of-fire test looks for.
     engine::Layers::Define("PlayerFloor");
 
+    registry.Add<BoxBossControl>("BoxBossControl")
+        .Field("NormalObj", &BoxBossControl::NormalObj)
+        .Field("BetterObj", &BoxBossControl::BetterObj);
     registry.Add<EnemyEquipmentControl>("EnemyEquipmentControl")
         .Field("HelmetTrans", &EnemyEquipmentControl::HelmetTrans)
         .Field("ShieldTrans", &EnemyEquipmentControl::ShieldTrans);

@@ -8,12 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenFit.h"
+#include "game/battle/BoxBossControl.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/data/DataManager.h"
 #include "game/roles/PlayerControl.h"
+#include "game/screens/BoxRewardControl.h"
 #include "game/screens/StartView.h"
 #include "game/services/EnumSceneID.h"
 #include "game/services/SceneMgr.h"
@@ -24,6 +27,14 @@ bool IsStartScreenShown() {
     return StartView::Instance() != nullptr && StartView::Instance()->GetGameObject().ActiveInHierarchy() &&
            GameControl::Instance() != nullptr && !GameControl::Instance()->IsStart();
 }
+
+BoxBossControl* BossBox() {
+    engine::GameObject* box = GameControl::Instance()->GetGameObject().FindChild("BoxBoss");
+    return box != nullptr && box->ActiveInHierarchy() ? box->GetComponent<BoxBossControl>() : nullptr;
+}
+
+// Where a tap on the reward box fades its hint: above the buttons.
+constexpr engine::Vec3 RewardTipTapPoint{0, 300, 0};
 
 } // namespace
 
@@ -38,6 +49,9 @@ std::shared_ptr<AutoplayBot> AutoplayBot::Attach(engine::Engine& engine, std::op
 
 void AutoplayBot::Step() {
     const double now = engine::Clock().Time();
+    if (ReleasePendingTap()) {
+        return;
+    }
     switch (_phase) {
     case Phase::WaitingForStartScreen:
         WaitForStartScreen(now);
@@ -83,13 +97,7 @@ bool AutoplayBot::PressElement(const char* path) {
     return true;
 }
 
-// The release of a pending tap takes its frame; once a level runs, its count begins.
 bool AutoplayBot::FollowTap(double now) {
-    if (_tapReleasePending) {
-        engine::Input::PointerUp(engine::Input::GetPointerScreenPosition());
-        _tapReleasePending = false;
-        return true;
-    }
     if (GameControl::Instance()->IsStart()) {
         BeginLevel(now);
         return true;
@@ -115,6 +123,7 @@ void AutoplayBot::BeginLevel(double now) {
     _headshotsAtStart = data.EnemyCountHeatshot();
     _levelStart = now;
     _bossDeadSince = -1;
+    _piecesWon = 0;
     _thrower.ResetCount();
     _phase = Phase::Playing;
 }
@@ -127,12 +136,7 @@ void AutoplayBot::Play(double now) {
         return;
     }
     if (game.IsSuccess()) {
-        // The boss is dead and its box is to be opened.
-        _thrower.LetGo();
-        _bossDeadSince = _bossDeadSince < 0 ? now : _bossDeadSince;
-        if (now - _bossDeadSince >= BossBoxWait) {
-            EndLevel(AutoplayReport::Outcome::Stuck, "waiting for the boss box", now);
-        }
+        CollectBossReward(now);
         return;
     }
     if (now - _levelStart >= LevelTimeLimit) {
@@ -142,6 +146,47 @@ void AutoplayBot::Play(double now) {
     if (PlayerControl* player = PlayerMgr::Instance().PlayerContrl()) {
         _thrower.Step(*player);
     }
+}
+
+void AutoplayBot::CollectBossReward(double now) {
+    _thrower.LetGo();
+    _bossDeadSince = _bossDeadSince < 0 ? now : _bossDeadSince;
+    if (now - _bossDeadSince >= BossBoxWait) {
+        EndLevel(AutoplayReport::Outcome::Stuck, "waiting for the boss box", now);
+        return;
+    }
+    const BoxRewardControl* reward = BoxRewardControl::Instance();
+    if (reward != nullptr && reward->IsShown()) {
+        if (reward->IsTipShown()) {
+            TapWorld(RewardTipTapPoint);
+        } else if (reward->IsPlayEnd() && reward->OneBtnTrans && reward->OneBtnTrans->ActiveInHierarchy()) {
+            _piecesWon = static_cast<int>(reward->IdList().size());
+            TapWorld(reward->OneBtnTrans->GetTransform().Position());
+        }
+        return;
+    }
+    if (const BoxBossControl* box = BossBox(); box != nullptr && box->IsCanOpen()) {
+        TapWorld(box->GetTransform().Position());
+    }
+}
+
+void AutoplayBot::TapWorld(engine::Vec3 world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+    engine::Input::PointerDown({screen.x, screen.y});
+    _tapReleasePending = true;
+}
+
+bool AutoplayBot::ReleasePendingTap() {
+    if (!_tapReleasePending) {
+        return false;
+    }
+    engine::Input::PointerUp(engine::Input::GetPointerScreenPosition());
+    _tapReleasePending = false;
+    return true;
 }
 
 std::string AutoplayBot::StuckReason() const {
@@ -168,6 +213,7 @@ void AutoplayBot::EndLevel(AutoplayReport::Outcome outcome, std::string reason, 
     level.kills = data.EnemyCountDefeat() - _killsAtStart;
     level.headshots = data.EnemyCountHeatshot() - _headshotsAtStart;
     level.throws = _thrower.Throws();
+    level.pieces = _piecesWon;
     level.seconds = now - _levelStart;
     Print(AutoplayReport::Line(level));
     _report.Add(std::move(level));

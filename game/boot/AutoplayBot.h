@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Vector.h"
+
 #include "game/boot/AutoplayReport.h"
 #include "game/boot/BotThrower.h"
 
@@ -15,14 +17,16 @@ class Engine;
 // Plays battles as a person would (--autoplay): taps the start button on the start screen, throws at the
 // enemies through the pointer (BotThrower), and after each level presses the battle screen's buttons (the
 // success banner's next-level button after a win, the failure panel's restart button after a loss). It prints
-// one line per level (level, result, kills, headshots, throws, game seconds) and, once the levels asked for
-// are played, a summary, and ends the run. A level that cannot be finished (its boss box waits for a screen
-// still to come, or 5 minutes of game time pass) is reported as stuck with the reason, and ends the run too.
+// one line per level (level, result, kills, headshots, throws, pieces won, game seconds) and, once the levels
+// asked for are played, a summary, and ends the run. When a boss dies it taps its box open, watches the
+// reward box and taps to take the reward once it can (it never doubles). A level that cannot be finished (the
+// boss box or the reward box does not end it, or 5 minutes of game time pass) is reported as stuck with the
+// reason, and ends the run too.
 class AutoplayBot {
 public:
     static constexpr double LevelTimeLimit = 300;
-    // A dead boss's box has this long to open before the level counts as stuck.
-    static constexpr double BossBoxWait = 10;
+    // A dead boss's box and its reward box have this long to end the level before it counts as stuck.
+    static constexpr double BossBoxWait = 30;
     // The success banner's next-level button or the failure panel's restart button has this long to show
     // before the run counts as stuck between levels.
     static constexpr double PanelButtonWait = 15;
@@ -61,8 +65,13 @@ private:
     // Presses the pointer on the centre of the interface element at path, to be released next frame;
     // false while there is no such element on screen.
     bool PressElement(const char* path);
-    // True when this frame went to a pending tap's release, or to the start of a level the tap began.
+    // True when the level a tap began has started (its count begins).
     bool FollowTap(double now);
+    void CollectBossReward(double now);
+    // A press at a point of the world, released at the next step.
+    void TapWorld(engine::Vec3 world);
+    // A tap is a press and a release in the next frame, whatever the press led to.
+    bool ReleasePendingTap();
     void Finish();
     std::string StuckReason() const;
     void Print(const std::string& line);
@@ -79,5 +88,6 @@ private:
     int _headshotsAtStart = 0;
     double _levelStart = 0;
     double _bossDeadSince = -1;
+    int _piecesWon = 0;
     bool _lastLevelWon = false;
 };

@@ -30,8 +30,9 @@ std::string AutoplayReport::Line(const Level& level) {
     if (!level.reason.empty()) {
         result += " (" + level.reason + ")";
     }
-    return fmt::format("level {}: {}, kills {}, headshots {}, throws {}, {:.1f} s", level.level, result,
-                       level.kills, level.headshots, level.throws, level.seconds);
+    const std::string pieces = level.pieces > 0 ? fmt::format("pieces {}, ", level.pieces) : "";
+    return fmt::format("level {}: {}, kills {}, headshots {}, throws {}, {}{:.1f} s", level.level, result,
+                       level.kills, level.headshots, level.throws, pieces, level.seconds);
 }
 
 std::string AutoplayReport::Summary() const {

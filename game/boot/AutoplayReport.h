@@ -17,13 +17,16 @@ public:
         int headshots = 0;
         int throws = 0;
         double seconds = 0;
+        // Weapon pieces won from boss boxes.
+        int pieces = 0;
     };
 
     void Add(Level level) { _levels.push_back(std::move(level)); }
     const std::vector<Level>& Levels() const { return _levels; }
     int Count(Outcome outcome) const;
 
-    // "level 1: success, kills 3, headshots 1, throws 5, 41.2 s"; a stuck level names its reason:
+    // "level 1: success, kills 3, headshots 1, throws 5, 41.2 s", with "pieces 2, " before the time when a
+    // box gave some; a stuck level names its reason:
     // "level 2: stuck (waiting for the boss box), ...".
     static std::string Line(const Level& level);
     // "summary: 2 levels, 1 won, 0 lost, 1 stuck, kills 7, headshots 2, throws 12, 102.5 s of game time".

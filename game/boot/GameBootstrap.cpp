@@ -16,6 +16,7 @@
 #include "game/boot/ComponentTypes.h"
 #include "game/boot/GameAdsState.h"
 #include "game/boot/GameBattleViews.h"
+#include "game/boot/GameBoxRewardPresenter.h"
 #include "game/boot/GameGoldCounterLocator.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GamePlayerFeedback.h"
@@ -78,6 +79,7 @@ void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
     InstallUnlessPresent<AdsGameState, GameAdsState>(services);
     InstallUnlessPresent<GoldCounterLocator, GameGoldCounterLocator>(services);
     InstallUnlessPresent<RewardViewOpener, GameRewardViewOpener>(services);
+    InstallUnlessPresent<BoxRewardPresenter, GameBoxRewardPresenter>(services);
     if (services.Find<ProjectileLauncher>() == nullptr) {
         services.Install<ProjectileLauncher>(WeaponManager::Instance());
     }

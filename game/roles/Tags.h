@@ -25,6 +25,8 @@ public:
     static constexpr const char* SuperBossProtect = "SuperBossProtect";
     static constexpr const char* SuperBossWeakness = "SuperBossWeakness";
     static constexpr const char* PlayerClickAttack = "PlayerClickAttack";
+    // The reward box's double button.
+    static constexpr const char* BoxRewardDouble = "BoxRewardDouble";
 
     static constexpr const char* All[] = {Weapon,
                                           WeaponEnemy,
@@ -42,7 +44,8 @@ public:
                                           BowRiderHorse,
                                           SuperBossProtect,
                                           SuperBossWeakness,
-                                          PlayerClickAttack};
+                                          PlayerClickAttack,
+                                          BoxRewardDouble};
 
     // Declares every tag to the registry templates are read with.
     static void Register(engine::ComponentRegistry& registry);

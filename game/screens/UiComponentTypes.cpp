@@ -3,11 +3,19 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RadialFill.h"
 #include "engine/ui/RectTransform.h"
+#include "game/screens/BoxRewardAnimator.h"
+#include "game/screens/BoxRewardCell.h"
+#include "game/screens/BoxRewardControl.h"
+#include "game/screens/BoxRewardIcon.h"
+#include "game/screens/BoxRewardOpen.h"
 #include "game/screens/ExitGameTipView.h"
 #include "game/screens/NoNetworkTipView.h"
 #include "game/screens/PlayView.h"
@@ -20,11 +28,51 @@ std::string CheckNotNegative(float seconds) {
     return seconds >= 0 ? "" : "expected seconds, 0 or more";
 }
 
+std::string CheckBoxRewardAnimation(const std::string& name) {
+    return BoxRewardAnimator::Find(name) != nullptr ? "" : "no reward box animation controller named " + name;
+}
+
+void RegisterBoxRewardTypes(engine::ComponentRegistry& registry) {
+    registry.Add<BoxRewardAnimator>("BoxRewardAnimator")
+        .Base<engine::Animator>()
+        .Field("Controller", &BoxRewardAnimator::SetControllerName, CheckBoxRewardAnimation);
+    registry.Add<BoxRewardOpen>("BoxRewardOpen");
+    registry.Add<BoxRewardCell>("BoxRewardCell");
+    registry.Add<BoxRewardIcon>("BoxRewardIcon")
+        .Field("IconSprite", &BoxRewardIcon::IconSprite)
+        .Field("BgSprite", &BoxRewardIcon::BgSprite)
+        .Field("LightTrans", &BoxRewardIcon::LightTrans);
+    registry.Add<BoxRewardControl>("BoxRewardControl")
+        .Field("ContentObj", &BoxRewardControl::ContentObj)
+        .Field("CellObj", &BoxRewardControl::CellObj)
+        .Field("CellIcon", &BoxRewardControl::CellIcon)
+        .Field("CellDownParent", &BoxRewardControl::CellDownParent)
+        .Field("Collider2D", &BoxRewardControl::Collider2D)
+        .Field("BtnObj", &BoxRewardControl::BtnObj)
+        .Field("OneBtnTrans", &BoxRewardControl::OneBtnTrans)
+        .Field("DoubleBtnObj", &BoxRewardControl::DoubleBtnObj)
+        .Field("DoubleBtnBc2D", &BoxRewardControl::DoubleBtnBc2D)
+        .Field("DoubleBtnCoverObj", &BoxRewardControl::DoubleBtnCoverObj)
+        .Field("DoubleBtnAnim", &BoxRewardControl::DoubleBtnAnim)
+        .Field("TipObj", &BoxRewardControl::TipObj)
+        .Field("TipSr1", &BoxRewardControl::TipSr1)
+        .Field("TipTxt1", &BoxRewardControl::TipTxt1)
+        .Field("TipSr2", &BoxRewardControl::TipSr2)
+        .Field("TipTxt2", &BoxRewardControl::TipTxt2)
+        .Field("BoxSr1", &BoxRewardControl::BoxSr1)
+        .Field("BoxSr2", &BoxRewardControl::BoxSr2)
+        .Field("BoxBetterSr1", &BoxRewardControl::BoxBetterSr1)
+        .Field("BoxBetterSr2", &BoxRewardControl::BoxBetterSr2)
+        .Field("BoxAnim", &BoxRewardControl::BoxAnim)
+        .Field("CellAnim", &BoxRewardControl::CellAnim);
+}
+
 } // namespace
 
 void RegisterUiComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<AutoActiveFalse>("AutoActiveFalse")
         .Field("AutoTime", &AutoActiveFalse::AutoTime, CheckNotNegative);
+    RegisterBoxRewardTypes(registry);
     registry.Add<ExitGameTipView>("ExitGameTipView");
     registry.Add<NoNetworkTipView>("NoNetworkTipView");
     registry.Add<PlayView>("PlayView")

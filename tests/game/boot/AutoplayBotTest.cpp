@@ -7,9 +7,11 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/BoxRewardPresenter.h"
 #include "game/battle/GameControl.h"
 #include "game/boot/AutoplayBot.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/data/EquipmentDataManager.h"
 #include "game/support/GameFixture.h"
 
 namespace {
@@ -92,24 +94,50 @@ TEST_F(AutoplayBotTest, ALostLevelIsReportedAndPlayedAgain) {
     EXPECT_EQ(report.Count(Outcome::Fail), 1);
 }
 
-// The boss box comes with a later screen: the bot kills the boss, waits for the box and says so.
-TEST_F(AutoplayBotTest, ABossLevelIsReportedAsWaitingForTheBossBox) {
+// The bot taps the dead boss's box open, waits until the reward box can be taken, and takes it: the level
+// is won with the box's piece, which at level 2 is one of weapon 15.
+TEST_F(AutoplayBotTest, ABossLevelEndsWithItsBoxOpenedAndTheRewardTaken) {
     engine::Prefs::SetInt("Level", 2);
     engine::Prefs::SetInt("GuideAttack", 1);
-    const AutoplayReport& report = Play(3);
+    const AutoplayReport& report = Play(1);
     ASSERT_EQ(report.Levels().size(), 1u) << _out.str();
     const AutoplayReport::Level& level = report.Levels()[0];
     EXPECT_EQ(level.level, 2);
+    EXPECT_EQ(level.outcome, Outcome::Success) << _out.str();
+    // Three enemies and the boss.
+    EXPECT_EQ(level.kills, 4);
+    EXPECT_EQ(level.pieces, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 3);
+    ASSERT_NE(EquipmentDataManager::Instance().GetWeaponData(15), nullptr);
+    // Not owned on a fresh store (-1): the first piece makes it owned.
+    EXPECT_EQ(EquipmentDataManager::Instance().GetWeaponData(15)->Count, 0);
+    EXPECT_NE(_out.str().find("level 2: success, kills 4"), std::string::npos);
+}
+
+// A reward box that never comes leaves the level waiting, and the bot says so.
+TEST_F(AutoplayBotTest, ABossLevelWhoseRewardBoxNeverShowsIsReportedAsWaitingForTheBossBox) {
+    class SwallowedReward : public BoxRewardPresenter {
+    public:
+        void Show(const std::vector<int>& /*idList*/, bool /*isBoss*/, bool /*isBetter*/) override {}
+    };
+    engine::Prefs::SetInt("Level", 2);
+    engine::Prefs::SetInt("GuideAttack", 1);
+    engine::Engine& engine = StartEngine();
+    BoxRewardPresenter::Install(std::make_unique<SwallowedReward>());
+    _bot = AutoplayBot::Attach(engine, 3, _out);
+    GameBootstrap::BuildScene(engine, engine::AppOptions{});
+    const AutoplayReport& report = RunToTheEnd();
+    ASSERT_EQ(report.Levels().size(), 1u) << _out.str();
+    const AutoplayReport::Level& level = report.Levels()[0];
     EXPECT_EQ(level.outcome, Outcome::Stuck);
     EXPECT_EQ(level.reason, "waiting for the boss box");
-    // Three enemies and the boss.
     EXPECT_EQ(level.kills, 4);
     EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 2);
     EXPECT_NE(_out.str().find("level 2: stuck (waiting for the boss box)"), std::string::npos);
 }
 
 // The raised-arm weapons throw no higher than 38.8 degrees, below the line to the head of the archer on the
-// rock at level 4: the bot hits that head low, or the trunk, and clears the level.
+// rock at level 4: the bot hits that head low, or the trunk, clears the level and opens the boss's box.
 TEST_F(AutoplayBotTest, WeaponsThatCannotReachAHeadsCentreStillClearLevelFour) {
     std::string owned;
     for (int id = 1; id <= 15; ++id) {
@@ -127,8 +155,9 @@ TEST_F(AutoplayBotTest, WeaponsThatCannotReachAHeadsCentreStillClearLevelFour) {
         ASSERT_EQ(report.Levels().size(), 1u) << _out.str();
         const AutoplayReport::Level& level = report.Levels()[0];
         EXPECT_EQ(level.level, 4);
-        EXPECT_EQ(level.reason, "waiting for the boss box") << _out.str();
+        EXPECT_EQ(level.outcome, Outcome::Success) << _out.str();
         EXPECT_EQ(level.kills, 6);
+        EXPECT_EQ(level.pieces, 1);
         StopEngine();
     }
 }

@@ -13,6 +13,11 @@ TEST(AutoplayReportTest, ALineGivesTheLevelItsResultAndItsCounts) {
               "level 4: fail, kills 2, headshots 0, throws 9, 30.0 s");
 }
 
+TEST(AutoplayReportTest, ALevelWhoseBoxGavePiecesCountsThem) {
+    EXPECT_EQ(AutoplayReport::Line({2, Outcome::Success, "", 4, 1, 6, 52.5, 2}),
+              "level 2: success, kills 4, headshots 1, throws 6, pieces 2, 52.5 s");
+}
+
 TEST(AutoplayReportTest, AStuckLevelNamesItsReason) {
     EXPECT_EQ(AutoplayReport::Line({2, Outcome::Stuck, "waiting for the boss box", 4, 2, 7, 61.04}),
               "level 2: stuck (waiting for the boss box), kills 4, headshots 2, throws 7, 61.0 s");
