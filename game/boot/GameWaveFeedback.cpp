@@ -5,6 +5,7 @@
 #include "game/data/DailyTaskManager.h"
 #include "game/roles/PlayerControl.h"
 #include "game/screens/StartView.h"
+#include "game/services/AdsManager.h"
 
 bool GameWaveFeedback::IsPlayerFullHp() {
     return PlayerControl::Instance() == nullptr || PlayerControl::Instance()->IsFullHp();
@@ -21,6 +22,10 @@ void GameWaveFeedback::HideBossHp() {
     if (StartView* view = StartView::Instance()) {
         view->HideBossHpObj();
     }
+}
+
+void GameWaveFeedback::HideAdBanner() {
+    AdsManager::Instance().HideBanner();
 }
 
 void GameWaveFeedback::CountKill(bool isPlayer) {

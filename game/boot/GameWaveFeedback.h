@@ -11,7 +11,7 @@ public:
     bool IsPlayerFullHp() override;
     void ShowBossBanner(const std::string& name) override;
     void HideBossHp() override;
-    void HideAdBanner() override {}
+    void HideAdBanner() override;
     void EndSkinTrial() override {}
     void CountKill(bool isPlayer) override;
     void InitSuperBoss(engine::GameObject* /*parent*/) override {}
