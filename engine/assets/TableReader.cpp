@@ -59,9 +59,7 @@ void TableReader::NoteEmpty(std::string_view note) {
 
 void TableReader::Fail(std::string_view tableName, std::string_view what) {
     const std::filesystem::path file = TextResources::Root() / (std::string(tableName) + ".txt");
-    const std::string message = fmt::format("table {} ({}) {}", tableName, file.string(), what);
-    Log::Error("{}", message);
-    throw FatalError(message);
+    throw FatalError(fmt::format("table {} ({}) {}", tableName, file.string(), what));
 }
 
 void TableReader::ForEachRow(std::string_view tableName, std::string_view text, std::size_t minFields,

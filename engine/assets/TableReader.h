@@ -79,7 +79,8 @@ public:
     static void ForEachRow(std::string_view tableName, std::string_view text, std::size_t minFields,
                            const RowVisitor& visit, BadRow badRow = BadRow::Skip);
 
-    // Throws the FatalError "table <name> (<file>) <what>", where what is the fault, e.g. "line 3: ...".
+    // Throws the FatalError "table <name> (<file>) <what>", where what is the fault, e.g. "line 3: ...";
+    // whoever ends the start-up logs it.
     [[noreturn]] static void Fail(std::string_view tableName, std::string_view what);
 
 private:

@@ -32,6 +32,6 @@ int CheckedRows::Weight(const engine::TableRow& row, std::size_t index) {
 
 void CheckedRows::CheckCount(std::size_t count) const {
     if (count < _rows) {
-        engine::TableReader::Fail(_table, fmt::format("has {} rows; the game needs {}", count, _rows));
+        engine::TableReader::Fail(_table, fmt::format("has {} of the {} rows the game needs", count, _rows));
     }
 }

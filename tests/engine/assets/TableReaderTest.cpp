@@ -224,15 +224,13 @@ TEST_F(TableReaderTest, ARequiredTableStopsTheLoadNamingItsFileAndLine) {
         if (c.text != nullptr) {
             WriteFile(file, c.text);
         }
-        engine::Log::ClearRecent();
         EXPECT_EQ(RequiredFault("Config/weapon"), "table Config/weapon (" + file + ") " + c.fault);
-        EXPECT_TRUE(Logged("[E] table Config/weapon (" + file + ") " + c.fault)) << engine::Log::Recent();
     }
 }
 
-TEST_F(TableReaderTest, TheGamesOwnWordsForAnEmptyTableAreLoggedFirst) {
+TEST_F(TableReaderTest, TheGamesOwnWordsForAnEmptyTableAreLogged) {
     EXPECT_NE(RequiredFault("Config/absent", "武器数据为空"), "");
-    EXPECT_TRUE(Logged("[E] 武器数据为空\n[E] table Config/absent"));
+    EXPECT_TRUE(Logged("[E] 武器数据为空"));
     WriteFile(Root() / "Config" / "bad.txt", "x,a,1,1\n");
     engine::Log::ClearRecent();
     EXPECT_NE(RequiredFault("Config/bad", "武器数据为空"), "");

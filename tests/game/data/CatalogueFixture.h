@@ -25,16 +25,18 @@ protected:
         GameFixture::TearDown();
     }
 
-    // From now on tables come from a fresh folder holding copies of the shipped tables; WriteTable replaces
-    // one, RemoveTable takes one away.
+    // From now on tables come from a fresh folder holding copies of the shipped tables and sounds; WriteTable
+    // replaces one, RemoveTable takes one away.
     void UseOwnTables() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         _folder = std::filesystem::temp_directory_path() /
                   ("spearfight-tables-" + std::to_string(getpid()) + "-" + test->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
-        std::filesystem::copy(_previousRoot / "Config", _folder / "Config",
-                              std::filesystem::copy_options::recursive);
+        for (const char* folder : {"Config", "Sound"}) {
+            std::filesystem::copy(_previousRoot / folder, _folder / folder,
+                                  std::filesystem::copy_options::recursive);
+        }
         engine::TextResources::SetRoot(_folder);
     }
     void RemoveTable(const std::string& name) { std::filesystem::remove(_folder / (name + ".txt")); }

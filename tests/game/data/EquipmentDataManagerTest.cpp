@@ -210,7 +210,7 @@ TEST_F(EquipmentDataManagerTest, ADamagedCatalogueTableStopsStartUpAtItsLine) {
         const char* fault;
     } cases[] = {
         {"Config/weapon", Weapons(good, 1).substr(0, Weapons(good, 1).rfind("15,")),
-         "has 14 rows; the game needs 15"},
+         "has 14 of the 15 rows the game needs"},
         {"Config/weapon", good + "3,B,1,1,0|0|0|0|0,1,\n",
          "line 2: id 3 in row 2: ids count up from 1 in row order"},
         {"Config/weapon", Weapons("1,A,1,x,0|0|0|0|0,1,\n", 1), "line 1: field 4 \"x\" is not an integer"},
@@ -220,7 +220,7 @@ TEST_F(EquipmentDataManagerTest, ADamagedCatalogueTableStopsStartUpAtItsLine) {
          "line 3: field 4: the weights add up past 2147483647"},
         {"Config/weapon", Weapons("1,A,one,1,0|0|0|0|0,1,\n", 1),
          "line 1: field 3 \"one\" is not an integer"},
-        {"Config/helmet", "1,a,1,0,0,1\n2,b,1,0,0,1\n", "has 2 rows; the game needs 12"},
+        {"Config/helmet", "1,a,1,0,0,1\n2,b,1,0,0,1\n", "has 2 of the 12 rows the game needs"},
         {"Config/shield", "1,a,1,100,0,x\n2,b,2,-5,0,y\n", "line 2: field 4: the weight -5 is negative"},
     };
     for (const auto& c : cases) {
