@@ -28,6 +28,18 @@ protected:
         std::filesystem::remove_all(_folder);
     }
     std::filesystem::path Path() const { return _folder / "game.log"; }
+    std::filesystem::path Old(const char* suffix) const {
+        return _folder / (std::string("game.log") + suffix);
+    }
+    // Lines of about 1000 bytes, numbered from `first` on.
+    static std::string NumberedLine(int number) {
+        return fmt::format("[I] {} {}\n", number, std::string(1000, 'x'));
+    }
+    static void WriteNumberedLines(int first, int count) {
+        for (int number = first; number < first + count; ++number) {
+            engine::Log::Info("{} {}", number, std::string(1000, 'x'));
+        }
+    }
     static std::string Read(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         std::ostringstream text;
@@ -85,41 +97,28 @@ TEST_F(LogFileTest, ALongLineIsCutOnACharacterBoundary) {
 }
 
 TEST_F(LogFileTest, TheFileRotatesKeepingOneOldFile) {
-    const std::string filler(1000, 'x');
-    const std::uintmax_t lines = engine::Log::MaxFileBytes / 1000 * 2 + 10;
-    for (std::uintmax_t i = 0; i < lines; ++i) {
-        engine::Log::Info("{} {}", i, filler);
-    }
+    const int lines = static_cast<int>(engine::Log::MaxFileBytes / 1000 * 2 + 10);
+    WriteNumberedLines(0, lines);
     engine::Log::CloseFile();
-    std::filesystem::path old = Path();
-    old += ".1";
-    ASSERT_TRUE(std::filesystem::exists(old));
+    ASSERT_TRUE(std::filesystem::exists(Old(".1")));
+    EXPECT_FALSE(std::filesystem::exists(Old(".2")));
     EXPECT_LE(std::filesystem::file_size(Path()), engine::Log::MaxFileBytes);
-    EXPECT_LE(std::filesystem::file_size(old), engine::Log::MaxFileBytes);
-    EXPECT_GT(std::filesystem::file_size(old), engine::Log::MaxFileBytes - 2000);
-    std::filesystem::path older = Path();
-    older += ".2";
-    EXPECT_FALSE(std::filesystem::exists(older));
-    // The newest lines are in the current file, the run before them in the old one.
-    EXPECT_TRUE(Read(Path()).ends_with(fmt::format("[I] {} {}\n", lines - 1, filler)));
-    const std::string oldText = Read(old);
-    EXPECT_EQ(oldText.rfind("[I] ", 0), 0u);
+    EXPECT_LE(std::filesystem::file_size(Old(".1")), engine::Log::MaxFileBytes);
+    EXPECT_GT(std::filesystem::file_size(Old(".1")), engine::Log::MaxFileBytes - 2000);
+    // The newest lines are in the current file, the ones just before them at the end of the old one.
+    const std::string current = Read(Path());
+    EXPECT_TRUE(current.ends_with(NumberedLine(lines - 1)));
+    const int firstCurrent = std::stoi(current.substr(4));
+    EXPECT_TRUE(Read(Old(".1")).ends_with(NumberedLine(firstCurrent - 1))) << firstCurrent;
 }
 
 TEST_F(LogFileTest, ReopeningCountsWhatTheFileHoldsAlready) {
-    const std::string filler(1000, 'y');
-    const std::uintmax_t half = engine::Log::MaxFileBytes / 1000 / 2 + 5;
-    for (std::uintmax_t i = 0; i < half; ++i) {
-        engine::Log::Info("{} {}", i, filler);
-    }
+    const int half = static_cast<int>(engine::Log::MaxFileBytes / 1000 / 2 + 5);
+    WriteNumberedLines(0, half);
     engine::Log::CloseFile();
     ASSERT_TRUE(engine::Log::OpenFile(Path()));
-    for (std::uintmax_t i = 0; i < half; ++i) {
-        engine::Log::Info("{} {}", i, filler);
-    }
+    WriteNumberedLines(half, half);
     engine::Log::CloseFile();
-    std::filesystem::path old = Path();
-    old += ".1";
-    EXPECT_TRUE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(Old(".1")));
     EXPECT_LE(std::filesystem::file_size(Path()), engine::Log::MaxFileBytes);
 }
