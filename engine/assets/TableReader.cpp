@@ -1,8 +1,10 @@
 #include "engine/assets/TableReader.h"
 
 #include <exception>
+#include <fmt/format.h>
 #include <string>
 
+#include "engine/core/ErrorReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 
@@ -24,28 +26,44 @@ std::string WithoutCarriageReturns(std::string_view line) {
 }
 
 void VisitRow(std::string_view tableName, const TableRow& row, std::size_t minFields,
-              const TableReader::RowVisitor& visit) {
+              const TableReader::RowVisitor& visit, TableReader::BadRow badRow) {
     if (row.FieldCount() < minFields) {
-        Log::Warning("table {} line {}: {} fields, at least {} needed", tableName, row.LineNumber(),
-                     row.FieldCount(), minFields);
+        row.Fail(fmt::format("{} fields, at least {} needed", row.FieldCount(), minFields));
+    } else {
+        try {
+            visit(row);
+        } catch (const FatalError&) {
+            throw;
+        } catch (const std::exception& error) {
+            row.Fail(error.what());
+        } catch (...) {
+            row.Fail("unknown error while reading the row");
+        }
+    }
+    if (!row.Failed()) {
         return;
     }
-    try {
-        visit(row);
-    } catch (const std::exception& error) {
-        row.Fail(error.what());
-    } catch (...) {
-        row.Fail("unknown error while reading the row");
+    if (badRow == TableReader::BadRow::Fatal) {
+        TableReader::Fail(tableName, fmt::format("line {}: {}", row.LineNumber(), row.Error()));
     }
-    if (row.Failed()) {
-        Log::Warning("table {} line {}: {}", tableName, row.LineNumber(), row.Error());
-    }
+    Log::Warning("table {} line {}: {}", tableName, row.LineNumber(), row.Error());
 }
 
 } // namespace
 
+void TableReader::NoteEmpty(std::string_view note) {
+    if (!note.empty()) {
+        Log::Error("{}", note);
+    }
+}
+
+void TableReader::Fail(std::string_view tableName, std::string_view what) {
+    const std::filesystem::path file = TextResources::Root() / (std::string(tableName) + ".txt");
+    throw FatalError(fmt::format("table {} ({}) {}", tableName, file.string(), what));
+}
+
 void TableReader::ForEachRow(std::string_view tableName, std::string_view text, std::size_t minFields,
-                             const RowVisitor& visit) {
+                             const RowVisitor& visit, BadRow badRow) {
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -58,7 +76,7 @@ void TableReader::ForEachRow(std::string_view tableName, std::string_view text, 
         const std::string_view line = NumberText::Trim(cleaned);
         if (!line.empty() && !line.starts_with(CommentPrefix)) {
             const TableRow row(lineNumber, std::string(line));
-            VisitRow(tableName, row, minFields, visit);
+            VisitRow(tableName, row, minFields, visit, badRow);
         }
         start = end + 1;
     }

@@ -24,6 +24,8 @@ namespace engine {
 class TableReader {
 public:
     using RowVisitor = std::function<void(const TableRow&)>;
+    // What a bad row does: skipped with a warning, or a FatalError naming the file and the line.
+    enum class BadRow { Skip, Fatal };
 
     // The rows made by parseRow from the given text, in file order.
     template <typename ParseRow>
@@ -48,10 +50,41 @@ public:
                     std::forward<ParseRow>(parseRow));
     }
 
-    // Calls visit for every record line that has at least minFields fields; logs and skips rows that
-    // are short, that visit marks failed (TableRow::Fail or a bad field) or for which visit throws.
+    // A table the game cannot run without: a missing resource, a table without rows or any bad row is a
+    // FatalError naming the table, its file and (for a row) the line. emptyNote, when given, is logged as
+    // an error first for a missing or empty table (the game's own words for it).
+    template <typename ParseRow>
+    static auto ReadRequired(std::string_view tableName, std::size_t minFields, ParseRow&& parseRow,
+                             std::string_view emptyNote = {}) {
+        using Record = std::invoke_result_t<ParseRow&, const TableRow&>;
+        const std::optional<std::string> text = TextResources::Load(tableName);
+        if (!text) {
+            NoteEmpty(emptyNote);
+            Fail(tableName, "is missing");
+        }
+        std::vector<Record> records;
+        ForEachRow(
+            tableName, *text, minFields, [&](const TableRow& row) { records.push_back(parseRow(row)); },
+            BadRow::Fatal);
+        if (records.empty()) {
+            NoteEmpty(emptyNote);
+            Fail(tableName, "has no rows");
+        }
+        return records;
+    }
+
+    // Calls visit for every record line that has at least minFields fields. Rows that are short, that
+    // visit marks failed (TableRow::Fail or a bad field) or for which visit throws are logged and skipped,
+    // or end the load as badRow says.
     static void ForEachRow(std::string_view tableName, std::string_view text, std::size_t minFields,
-                           const RowVisitor& visit);
+                           const RowVisitor& visit, BadRow badRow = BadRow::Skip);
+
+    // Throws the FatalError "table <name> (<file>) <what>", where what is the fault, e.g. "line 3: ...";
+    // whoever ends the start-up logs it.
+    [[noreturn]] static void Fail(std::string_view tableName, std::string_view what);
+
+private:
+    static void NoteEmpty(std::string_view note);
 };
 
 } // namespace engine

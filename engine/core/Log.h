@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
@@ -11,9 +12,14 @@ namespace engine {
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 // Debug log: every line goes to stderr (at or above the console level) and to game.log in the data
-// folder once a file is opened. Main thread only.
+// folder once a file is opened. Main thread only. A line longer than MaxLineBytes is cut; a line equal to
+// the one before is held back and counted ("(repeated N times)" once a different line comes or the file
+// closes); the file is moved to "<name>.1" (replacing the older one) before it would pass MaxFileBytes.
 class Log {
 public:
+    static constexpr std::size_t MaxLineBytes = 4 * 1024;
+    static constexpr std::uintmax_t MaxFileBytes = 4 * 1024 * 1024;
+
     static void Write(LogLevel level, std::string_view message);
 
     template <typename... Args> static void Debug(fmt::format_string<Args...> pattern, Args&&... args) {
@@ -35,7 +41,7 @@ public:
     static void SetConsoleLevel(LogLevel level);
     static LogLevel ConsoleLevel();
 
-    // The last lines written, for tests that assert on what was logged.
+    // The last lines written (repeats included), for tests that assert on what was logged.
     static const std::string& Recent();
     static void ClearRecent();
 };

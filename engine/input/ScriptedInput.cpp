@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenFit.h"
@@ -15,6 +16,10 @@
 namespace engine {
 
 namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// Far outside any screen, yet small enough that no screen conversion overflows.
+constexpr double MaxCoordinate = 1e9;
 
 ScriptedInput::ElementLocator& Locator() {
     static ScriptedInput::ElementLocator locator;
@@ -50,6 +55,46 @@ std::optional<ScriptedInput::Kind> KindOf(std::string_view word) {
     return std::nullopt;
 }
 
+// Any finite number; one beyond the float range is held at the far edge rather than refused.
+std::optional<float> ParseCoordinate(std::string_view word) {
+    const std::optional<double> value = NumberText::ParseDouble(word);
+    if (!value) {
+        return std::nullopt;
+    }
+    return static_cast<float>(std::clamp(*value, -MaxCoordinate, MaxCoordinate));
+}
+
+// Why the file at path cannot be a script, or an empty text.
+std::string RefusalOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        return error.message();
+    }
+    switch (status.type()) {
+    case std::filesystem::file_type::regular:
+        break;
+    case std::filesystem::file_type::directory:
+        return "it is a folder, not a file";
+    case std::filesystem::file_type::fifo:
+        return "it is a pipe (FIFO), not a regular file";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "it is a device, not a regular file";
+    default:
+        return "it is not a regular file";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return error.message();
+    }
+    if (size > ScriptedInput::MaxFileBytes) {
+        return fmt::format("it holds {} bytes, more than the {} bytes an input script may have", size,
+                           ScriptedInput::MaxFileBytes);
+    }
+    return {};
+}
+
 // Parses one line that holds an event; returns the fault, or an empty text.
 std::string ParseEvent(std::string_view line, std::uint64_t previousFrame, ScriptedInput::Event& event) {
     std::string_view rest = line;
@@ -83,8 +128,8 @@ std::string ParseEvent(std::string_view line, std::uint64_t previousFrame, Scrip
     default: {
         std::string_view xWord = TakeWord(rest);
         std::string_view yWord = TakeWord(rest);
-        std::optional<float> x = NumberText::ParseFloat(xWord);
-        std::optional<float> y = NumberText::ParseFloat(yWord);
+        std::optional<float> x = ParseCoordinate(xWord);
+        std::optional<float> y = ParseCoordinate(yWord);
         if (!x || !y) {
             return fmt::format("{} needs two numbers x and y, got '{} {}'", kindWord, xWord, yWord);
         }
@@ -101,6 +146,9 @@ std::string ParseEvent(std::string_view line, std::uint64_t previousFrame, Scrip
 } // namespace
 
 bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName, std::string& error) {
+    if (text.starts_with(ByteOrderMark)) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
     std::vector<Event> events;
     std::uint64_t previousFrame = 0;
     int lineNumber = 0;
@@ -115,7 +163,7 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
         Event event;
         event.line = lineNumber;
         if (std::string fault = ParseEvent(line, previousFrame, event); !fault.empty()) {
-            error = fmt::format("{}:{}: {}: \"{}\"", sourceName, lineNumber, fault, line);
+            error = PrintableText::Of(fmt::format("{}:{}: {}: \"{}\"", sourceName, lineNumber, fault, line));
             return false;
         }
         previousFrame = event.frame;
@@ -128,14 +176,27 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
 }
 
 bool ScriptedInput::LoadFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = fmt::format("cannot read input script '{}'", path.string());
+    const std::string name = PrintableText::Of(path.string());
+    if (std::string refusal = RefusalOf(path); !refusal.empty()) {
+        error = fmt::format("cannot read input script '{}': {}", name, refusal);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return LoadText(text.str(), path.string(), error);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = fmt::format("cannot read input script '{}'", name);
+        return false;
+    }
+    // One byte past the limit tells a file that grew after it was measured.
+    std::string text(MaxFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > MaxFileBytes) {
+        error = fmt::format("cannot read input script '{}': it holds more than the {} bytes an input script "
+                            "may have",
+                            name, MaxFileBytes);
+        return false;
+    }
+    return LoadText(text, path.string(), error);
 }
 
 void ScriptedInput::Apply(std::uint64_t frame) {

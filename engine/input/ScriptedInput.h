@@ -15,9 +15,10 @@ namespace engine {
 class Engine;
 
 // Replays pointer and back-key events from a script, for tests and the --input option. One event per line,
-// frame numbers ascending (several events may share a frame); blank lines and lines starting with '#'
-// are skipped:
-//   "<frame> down|move|up <x> <y>"   the pointer, at a point in design units
+// frame numbers ascending (several events may share a frame); a leading UTF-8 byte-order mark, blank lines
+// and lines starting with '#' are skipped:
+//   "<frame> down|move|up <x> <y>"   the pointer, at a point in design units (any finite numbers; far
+//                                    off-screen values are held at 1e9)
 //   "<frame> tap <path>"             press on the centre of the interface element at that object path, and
 //                                    release there one frame later
 //   "<frame> back"                   the back key
@@ -38,9 +39,13 @@ public:
     // Finds where an element is, in design units, or nullopt when there is no such element.
     using ElementLocator = std::function<std::optional<Vec2>(std::string_view path)>;
 
+    // A script is small; a bigger file is a mistake (or a device) that must not be read into memory.
+    static constexpr std::uintmax_t MaxFileBytes = 16 * 1024 * 1024;
+
     // Replaces the script. On a bad line nothing is loaded and `error` names the source, the line and the
-    // fault.
+    // fault, with control characters escaped.
     bool LoadText(std::string_view text, std::string_view sourceName, std::string& error);
+    // Only a regular file of at most MaxFileBytes; anything else is refused with the path and the reason.
     bool LoadFile(const std::filesystem::path& path, std::string& error);
 
     const std::vector<Event>& Events() const { return _events; }

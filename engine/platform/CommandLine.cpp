@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/NumberText.h"
+#include "engine/core/PrintableText.h"
 
 namespace engine {
 
@@ -42,64 +43,78 @@ bool ParseWindowSize(const std::string& text, AppOptions& options) {
     return true;
 }
 
-// Options that take a value: each parser returns false when the value is bad.
-using ValueParser = std::function<bool(const std::string&, AppOptions&)>;
+// Options that take a value: each parser returns false when the value is bad, and `expected` says what a
+// good one looks like.
+struct ValueOption {
+    std::function<bool(const std::string&, AppOptions&)> parse;
+    std::string expected;
+};
 
-const std::map<std::string, ValueParser>& ValueOptions() {
-    static const std::map<std::string, ValueParser> parsers = {
+const std::map<std::string, ValueOption>& ValueOptions() {
+    static const std::map<std::string, ValueOption> options = {
         {"--data-dir",
-         [](const std::string& v, AppOptions& o) {
-             o.dataDir = v;
-             return !v.empty();
-         }},
+         {[](const std::string& v, AppOptions& o) {
+              o.dataDir = v;
+              return !v.empty();
+          },
+          "a folder"}},
         {"--frames",
-         [](const std::string& v, AppOptions& o) {
-             auto n = NumberText::ParseInt64(v);
-             o.frames = n.value_or(0);
-             return n && *n >= 0;
-         }},
+         {[](const std::string& v, AppOptions& o) {
+              auto n = NumberText::ParseInt64(v);
+              o.frames = n.value_or(0);
+              return n && *n >= 0 && *n <= CommandLine::MaxFrames;
+          },
+          fmt::format("a whole number of frames from 0 to {} (one day at 60 frames a second)",
+                      CommandLine::MaxFrames)}},
         {"--seconds",
-         [](const std::string& v, AppOptions& o) {
-             auto s = NumberText::ParseDouble(v);
-             o.seconds = s.value_or(0);
-             return s && *s >= 0;
-         }},
+         {[](const std::string& v, AppOptions& o) {
+              auto s = NumberText::ParseDouble(v);
+              o.seconds = s.value_or(0);
+              return s && *s >= 0 && *s <= CommandLine::MaxSeconds;
+          },
+          fmt::format("a number of seconds of game time from 0 to {} (one day)", CommandLine::MaxSeconds)}},
         {"--seed",
-         [](const std::string& v, AppOptions& o) {
-             auto n = NumberText::ParseInt64(v);
-             o.seed = static_cast<std::uint64_t>(n.value_or(0));
-             return n && *n >= 0;
-         }},
+         {[](const std::string& v, AppOptions& o) {
+              auto n = NumberText::ParseInt64(v);
+              o.seed = static_cast<std::uint64_t>(n.value_or(0));
+              return n && *n >= 0;
+          },
+          "a whole number from 0 up"}},
         {"--now",
-         [](const std::string& v, AppOptions& o) {
-             o.now = DateTime::Parse(v);
-             return o.now.has_value();
-         }},
+         {[](const std::string& v, AppOptions& o) {
+              o.now = DateTime::Parse(v);
+              return o.now.has_value();
+          },
+          "a local time as \"yyyy-MM-dd HH:mm:ss\", e.g. \"2026-03-01 08:30:00\""}},
         {"--input",
-         [](const std::string& v, AppOptions& o) {
-             o.inputFile = v;
-             return !v.empty();
-         }},
+         {[](const std::string& v, AppOptions& o) {
+              o.inputFile = v;
+              return !v.empty();
+          },
+          "a script file"}},
         {"--screenshot",
-         [](const std::string& v, AppOptions& o) {
-             o.screenshot = v;
-             return !v.empty();
-         }},
+         {[](const std::string& v, AppOptions& o) {
+              o.screenshot = v;
+              return !v.empty();
+          },
+          "a PNG file to write"}},
         {"--screenshot-every",
-         [](const std::string& v, AppOptions& o) {
-             auto n = NumberText::ParseInt(v);
-             o.screenshotEvery = n.value_or(0);
-             return n && *n > 0;
-         }},
+         {[](const std::string& v, AppOptions& o) {
+              auto n = NumberText::ParseInt(v);
+              o.screenshotEvery = n.value_or(0);
+              return n && *n > 0;
+          },
+          "a whole number of frames from 1 up"}},
         {"--levels",
-         [](const std::string& v, AppOptions& o) {
-             auto n = NumberText::ParseInt(v);
-             o.levels = n.value_or(0);
-             return n && *n > 0;
-         }},
-        {"--window", ParseWindowSize},
+         {[](const std::string& v, AppOptions& o) {
+              auto n = NumberText::ParseInt(v);
+              o.levels = n.value_or(0);
+              return n && *n > 0;
+          },
+          "a whole number of levels from 1 up"}},
+        {"--window", {ParseWindowSize, "WIDTHxHEIGHT, each from 64 to 16384, e.g. 540x960"}},
     };
-    return parsers;
+    return options;
 }
 
 const std::map<std::string, bool AppOptions::*>& FlagOptions() {
@@ -132,8 +147,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value) {
                 return result;
             }
-            if (!parser->second(*value, options)) {
-                result.error = "bad value for " + word + ": \"" + *value + "\"";
+            if (!parser->second.parse(*value, options)) {
+                result.error = fmt::format("bad value for {}: \"{}\" (expected {})", word,
+                                           PrintableText::Of(*value), parser->second.expected);
                 return result;
             }
             continue;
@@ -143,7 +159,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             options.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(cursor.index), args.end());
             break;
         }
-        result.error = "unknown argument \"" + word + "\"";
+        result.error = "unknown argument \"" + PrintableText::Of(word) + "\"";
         return result;
     }
     if (options.frames && options.seconds) {
@@ -166,7 +182,7 @@ std::string CommandLine::Usage() {
     return "usage: spearfight [OPTIONS]\n"
            "  --headless                  no window, no sound device, fixed 1/60 s frames\n"
            "  --data-dir DIR              where prefs.db, game.log and analytics.log live\n"
-           "  --frames N | --seconds S    stop after N frames or S seconds of game time\n"
+           "  --frames N | --seconds S    stop after N frames or S seconds of game time (at most one day)\n"
            "  --seed N                    seed the random source\n"
            "  --now \"yyyy-MM-dd HH:mm:ss\" start the local clock at this time\n"
            "  --input FILE                replay scripted pointer and key events\n"

@@ -44,6 +44,10 @@ struct CommandLineResult {
 
 class CommandLine {
 public:
+    // A run stops within one day of game time: beyond that a typo, not a plan.
+    static constexpr double MaxSeconds = 24.0 * 60.0 * 60.0;
+    static constexpr std::int64_t MaxFrames = 24LL * 60 * 60 * 60;
+
     static CommandLineResult Parse(const std::vector<std::string>& args);
     static std::string Usage();
     // Where the game keeps its files: --data-dir, else $XDG_DATA_HOME/spearfight, else

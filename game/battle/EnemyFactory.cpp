@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
+#include "game/data/CheckedRows.h"
 #include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
@@ -51,30 +52,31 @@ void EnemyFactory::LoadKinds() {
 }
 
 void EnemyFactory::LoadTheme(int theme) {
-    auto limits =
-        engine::TableReader::Read(TablePath(theme, "enemymaxrate"), 2, [](const engine::TableRow& row) {
-            return EnemyIndexMapRate{row.Int(0), row.Int(1)};
-        });
-    if (limits.empty()) {
-        FailLoading("敌人波数映射最大概率数据为空");
-    }
+    const std::string limitsTable = TablePath(theme, "enemymaxrate");
+    auto limits = engine::TableReader::ReadRequired(
+        limitsTable, 2,
+        [](const engine::TableRow& row) {
+            EnemyIndexMapRate limit{row.Int(0), row.Int(1)};
+            if (!row.Failed() && limit.Rate < 0) {
+                row.Fail(fmt::format("field 2: the rate {} is negative", limit.Rate));
+            }
+            return limit;
+        },
+        "敌人波数映射最大概率数据为空");
     std::stable_sort(
         limits.begin(), limits.end(),
         [](const EnemyIndexMapRate& a, const EnemyIndexMapRate& b) { return a.Index < b.Index; });
 
-    int total = 0;
-    auto kinds = engine::TableReader::Read(TablePath(theme, "enemygenerate"), 2,
-                                           [&total](const engine::TableRow& row) {
-                                               int weight = row.Int(0);
-                                               if (!row.Failed()) {
-                                                   total += std::max(0, weight);
-                                               }
-                                               return EnemyGenerateRate{total, row.Int(1)};
-                                           });
-    if (kinds.empty()) {
-        FailLoading("敌人生成概率数据为空");
-    }
-    limits.push_back({LastIndexLimit, total});
+    const std::string weightsTable = TablePath(theme, "enemygenerate");
+    CheckedRows weights(weightsTable);
+    auto kinds = engine::TableReader::ReadRequired(
+        weightsTable, 2,
+        [&weights](const engine::TableRow& row) {
+            weights.Weight(row, 0);
+            return EnemyGenerateRate{static_cast<int>(weights.TotalWeight()), row.Int(1)};
+        },
+        "敌人生成概率数据为空");
+    limits.push_back({LastIndexLimit, static_cast<int>(weights.TotalWeight())});
     _mapRateListDic[theme] = std::move(limits);
     _generateRateListDic[theme] = std::move(kinds);
 }

@@ -1,16 +1,15 @@
 #include "game/data/BossDataManager.h"
 
 #include "engine/assets/TableReader.h"
-#include "engine/core/Log.h"
 #include "game/data/DataManager.h"
 
 void BossDataManager::Init() {
-    _configDataList = engine::TableReader::Read("Config/boss", 4, [](const engine::TableRow& row) {
-        return BossConfigData{row.Int(0), row.String(1), row.Int(2), row.Int(3)};
-    });
-    if (_configDataList.empty()) {
-        engine::Log::Error("BOSS数据为空");
-    }
+    _configDataList = engine::TableReader::ReadRequired(
+        "Config/boss", 4,
+        [](const engine::TableRow& row) {
+            return BossConfigData{row.Int(0), row.String(1), row.Int(2), row.Int(3)};
+        },
+        "BOSS数据为空");
 }
 
 const BossConfigData* BossDataManager::GetCurLevelBossData() const {

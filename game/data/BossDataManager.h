@@ -16,10 +16,11 @@ struct BossConfigData {
 // The level bosses, in table order. The last row is the boss of gold levels.
 class BossDataManager : public engine::SceneService<BossDataManager> {
 public:
+    // A missing, empty or damaged boss table is a FatalError naming the file (and the line).
     void Init();
 
     const std::vector<BossConfigData>& ConfigDataList() const { return _configDataList; }
-    // The boss row of the current level; null when the table is empty. Levels below 2 have no boss.
+    // The boss row of the current level; null before Init. Levels below 2 have no boss.
     const BossConfigData* GetCurLevelBossData() const;
 
 private:

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 
 #include "engine/assets/TableReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "game/data/CheckedRows.h"
 #include "game/data/DataManager.h"
 #include "game/services/DebugSwitch.h"
 #include "game/services/StatsManager.h"
@@ -102,29 +104,24 @@ template <typename Record> std::optional<std::vector<Record>> LoadList(const cha
     return records;
 }
 
-// Brings a saved list to the table's length: missing entries are added, extra ones cut from the end.
+// Adds records for the table rows the saved list lacks. Saved entries beyond the table are kept as they
+// are: a table that lost rows must not erase what the player owns.
 template <typename Record>
 bool Reconcile(std::vector<Record>& records, std::size_t rows, const std::function<Record(int)>& missing) {
-    if (records.size() == rows) {
+    if (records.size() >= rows) {
         return false;
     }
     while (records.size() < rows) {
         records.push_back(missing(static_cast<int>(records.size()) + 1));
     }
-    records.resize(rows);
     return true;
 }
 
-// Loads one kind's saved list; a kind whose table did not load is left exactly as saved.
+// Loads one kind's saved list.
 template <typename Record>
 void InitSaved(const char* key, std::vector<Record>& records, std::size_t rows,
                const std::function<Record(int)>& fresh, bool firstAlwaysOwned) {
     std::optional<std::vector<Record>> saved = LoadList<Record>(key);
-    if (rows == 0) {
-        engine::Log::Error("{}: its table did not load; saved list left as it is", key);
-        records = saved.value_or(std::vector<Record>{});
-        return;
-    }
     if (!saved) {
         records.clear();
         for (std::size_t i = 0; i < rows; ++i) {
@@ -175,28 +172,33 @@ void SaveTags(const char* key, const std::vector<int>& tags) {
 
 void LoadTags(const char* key, std::vector<int>& tags, std::size_t rows) {
     std::string text = Prefs::GetString(key, "");
-    if (rows == 0) {
-        tags = text.empty() ? std::vector<int>{} : ParseTags(text);
-        return;
-    }
     if (text.empty()) {
         tags.assign(rows, 0);
         SaveTags(key, tags);
         return;
     }
     tags = ParseTags(text);
-    if (tags.size() != rows) {
+    if (tags.size() < rows) {
         tags.resize(rows, 0);
         SaveTags(key, tags);
     }
+}
+
+// The saved entries the table knows (those beyond it are kept but never used).
+template <typename Record>
+std::span<const Record> KnownEntries(const std::vector<Record>& list, int tableRows) {
+    return std::span<const Record>(list).first(std::min(list.size(), static_cast<std::size_t>(tableRows)));
 }
 
 template <typename Config> const Config* ById(const std::vector<Config>& list, int id) {
     return id >= 1 && id <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(id - 1)] : nullptr;
 }
 
-template <typename Record> Record* SavedById(std::vector<Record>& list, int id) {
-    return id >= 1 && id <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(id - 1)] : nullptr;
+// Only ids the table knows: saved entries beyond it are kept untouched.
+template <typename Record> Record* SavedById(std::vector<Record>& list, int id, int tableRows) {
+    return id >= 1 && id <= std::min(tableRows, static_cast<int>(list.size()))
+               ? &list[static_cast<std::size_t>(id - 1)]
+               : nullptr;
 }
 
 } // namespace
@@ -211,40 +213,47 @@ void EquipmentDataManager::Init() {
 }
 
 void EquipmentDataManager::LoadTables() {
-    _weaponConfigDataList = engine::TableReader::Read("Config/weapon", 7, [](const TableRow& row) {
-        WeaponConfigData data{row.Int(0), row.String(1), row.Int(2),   row.Int(3),
-                              {},         row.Int(5),    row.String(6)};
-        std::vector<int> chances = row.IntList(4);
-        if (chances.size() != WeaponConfigData::EffectLevels) {
-            row.Fail("five effect chances are needed");
-        }
-        std::copy_n(chances.begin(), std::min(chances.size(), data.EffectPro.size()), data.EffectPro.begin());
-        return data;
-    });
+    CheckedRows weaponRows(WeaponTable, WeaponRows);
+    _weaponConfigDataList = engine::TableReader::ReadRequired(
+        WeaponTable, 7,
+        [&weaponRows](const TableRow& row) {
+            WeaponConfigData data{
+                weaponRows.Id(row), row.String(1), row.Int(2), weaponRows.Weight(row, 3), {},
+                row.Int(5),         row.String(6)};
+            std::vector<int> chances = row.IntList(4);
+            if (chances.size() != WeaponConfigData::EffectLevels) {
+                row.Fail("five effect chances are needed");
+            }
+            std::copy_n(chances.begin(), std::min(chances.size(), data.EffectPro.size()),
+                        data.EffectPro.begin());
+            return data;
+        },
+        "武器数据为空");
+    weaponRows.CheckCount(_weaponConfigDataList.size());
     std::vector<int> aimed;
     _weaponAimConfigDataList =
         engine::TableReader::Read(EquipmentDataManager::WeaponAimTable, 8,
                                   [&aimed](const TableRow& row) { return ReadWeaponAim(row, aimed); });
-    _helmetConfigDataList = engine::TableReader::Read("Config/helmet", 6, [](const TableRow& row) {
-        return HelmetConfigData{row.Int(0), row.String(1), row.Int(2), row.Int(3), row.Int(4), row.Int(5)};
-    });
-    _shieldConfigDataList = engine::TableReader::Read("Config/shield", 6, [](const TableRow& row) {
-        return ShieldConfigData{row.Int(0), row.String(1), row.Int(2), row.Int(3), row.Int(4), row.String(5)};
-    });
-    if (_weaponConfigDataList.empty()) {
-        engine::Log::Error("武器数据为空");
-    }
-    if (_helmetConfigDataList.empty()) {
-        engine::Log::Error("头盔数据为空");
-    }
-    if (_shieldConfigDataList.empty()) {
-        engine::Log::Error("盾牌数据为空");
-    }
+    CheckedRows helmetRows(HelmetTable, HelmetRows);
+    _helmetConfigDataList = engine::TableReader::ReadRequired(
+        HelmetTable, 6,
+        [&helmetRows](const TableRow& row) {
+            return HelmetConfigData{helmetRows.Id(row), row.String(1), row.Int(2),
+                                    row.Int(3),         row.Int(4),    row.Int(5)};
+        },
+        "头盔数据为空");
+    helmetRows.CheckCount(_helmetConfigDataList.size());
+    CheckedRows shieldRows(ShieldTable, ShieldRows);
+    _shieldConfigDataList = engine::TableReader::ReadRequired(
+        ShieldTable, 6,
+        [&shieldRows](const TableRow& row) {
+            return ShieldConfigData{shieldRows.Id(row),        row.String(1), row.Int(2),
+                                    shieldRows.Weight(row, 3), row.Int(4),    row.String(5)};
+        },
+        "盾牌数据为空");
+    shieldRows.CheckCount(_shieldConfigDataList.size());
     CheckWeaponAims();
-    _totalWeaponWeight = 0;
-    for (const WeaponConfigData& weapon : _weaponConfigDataList) {
-        _totalWeaponWeight += std::max(0, weapon.Weight);
-    }
+    _totalWeaponWeight = static_cast<int>(weaponRows.TotalWeight());
 }
 
 void EquipmentDataManager::CheckWeaponAims() const {
@@ -311,13 +320,13 @@ const ShieldConfigData* EquipmentDataManager::GetShieldConfigData(int id) const 
 }
 
 WeaponData* EquipmentDataManager::GetWeaponData(int id) {
-    return SavedById(WeaponSaveData.DataList, id);
+    return SavedById(WeaponSaveData.DataList, id, TotalWeaponCount());
 }
 HelmetData* EquipmentDataManager::GetHelmetData(int id) {
-    return SavedById(HelmetSaveData.DataList, id);
+    return SavedById(HelmetSaveData.DataList, id, TotalHelmetCount());
 }
 ShieldData* EquipmentDataManager::GetShieldData(int id) {
-    return SavedById(ShieldSaveData.DataList, id);
+    return SavedById(ShieldSaveData.DataList, id, TotalShieldCount());
 }
 
 void EquipmentDataManager::SaveWeapons() {
@@ -466,7 +475,7 @@ void EquipmentDataManager::ShieldAddCount(int id, int count) {
 
 std::vector<int> EquipmentDataManager::ShieldNotGotIdList() const {
     std::vector<int> ids;
-    for (const ShieldData& shield : ShieldSaveData.DataList) {
+    for (const ShieldData& shield : KnownEntries(ShieldSaveData.DataList, TotalShieldCount())) {
         if (!shield.IsOwned()) {
             ids.push_back(shield.Id);
         }
@@ -475,24 +484,24 @@ std::vector<int> EquipmentDataManager::ShieldNotGotIdList() const {
 }
 
 bool EquipmentDataManager::IsShowCanLevelUpTag() const {
-    return std::any_of(WeaponSaveData.DataList.begin(), WeaponSaveData.DataList.end(),
-                       [](const WeaponData& weapon) { return weapon.IsCanLevelUp(); });
+    return std::ranges::any_of(KnownEntries(WeaponSaveData.DataList, TotalWeaponCount()),
+                               [](const WeaponData& weapon) { return weapon.IsCanLevelUp(); });
 }
 
 bool EquipmentDataManager::IsShowNewTagWeapon(int id) const {
-    return id >= 1 && id <= static_cast<int>(_newWeaponTagList.size()) &&
+    return id >= 1 && id <= std::min(TotalWeaponCount(), static_cast<int>(_newWeaponTagList.size())) &&
            _newWeaponTagList[static_cast<std::size_t>(id - 1)] == NewTagObtained;
 }
 
 bool EquipmentDataManager::IsShowNewTagWeapon() const {
-    return std::find(_newWeaponTagList.begin(), _newWeaponTagList.end(), NewTagObtained) !=
-           _newWeaponTagList.end();
+    return std::ranges::find(KnownEntries(_newWeaponTagList, TotalWeaponCount()), NewTagObtained) !=
+           KnownEntries(_newWeaponTagList, TotalWeaponCount()).end();
 }
 
 // Gift helmets show their mark once obtained; the others while their unlock counter has been reached and
 // the mark was not seen.
 bool EquipmentDataManager::IsShowNewTagHelmet(int id) const {
-    if (id < 1 || id > static_cast<int>(_newHelmetTagList.size())) {
+    if (id < 1 || id > std::min(TotalHelmetCount(), static_cast<int>(_newHelmetTagList.size()))) {
         return false;
     }
     int tag = _newHelmetTagList[static_cast<std::size_t>(id - 1)];
@@ -519,14 +528,14 @@ bool EquipmentDataManager::IsShowNewTagHelmet() const {
 }
 
 void EquipmentDataManager::ChangeWeaponTag(int id, int tag) {
-    if (id >= 1 && id <= static_cast<int>(_newWeaponTagList.size())) {
+    if (id >= 1 && id <= std::min(TotalWeaponCount(), static_cast<int>(_newWeaponTagList.size()))) {
         _newWeaponTagList[static_cast<std::size_t>(id - 1)] = tag;
         SaveTags(NewWeaponTagKey, _newWeaponTagList);
     }
 }
 
 void EquipmentDataManager::ChangeHelmetTag(int id, int tag) {
-    if (id >= 1 && id <= static_cast<int>(_newHelmetTagList.size())) {
+    if (id >= 1 && id <= std::min(TotalHelmetCount(), static_cast<int>(_newHelmetTagList.size()))) {
         _newHelmetTagList[static_cast<std::size_t>(id - 1)] = tag;
         SaveTags(NewHelmetTagKey, _newHelmetTagList);
     }

@@ -18,10 +18,18 @@ public:
     static constexpr int WeaponLevelUpMax = 5;
     static constexpr std::array<int, 4> WeaponLevelUpNeedGold{50, 200, 400, 800};
 
+    static constexpr const char* WeaponTable = "Config/weapon";
+    static constexpr const char* HelmetTable = "Config/helmet";
+    static constexpr const char* ShieldTable = "Config/shield";
     static constexpr const char* WeaponAimTable = "Config/weaponaim";
+    // The rows each catalogue table must have at least: views, gifts and rewards name these ids.
+    static constexpr std::size_t WeaponRows = 15;
+    static constexpr std::size_t HelmetRows = 12;
+    static constexpr std::size_t ShieldRows = 8;
 
     void Init();
-    // Reads the tables (Init starts with it); the saved lists are left alone.
+    // Reads the tables (Init starts with it); the saved lists are left alone. A missing, short or damaged
+    // weapon, helmet or shield table is a FatalError naming the file (and the line).
     void LoadTables();
 
     const WeaponConfigData* GetWeaponConfigData(int id) const;

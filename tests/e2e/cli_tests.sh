@@ -90,6 +90,14 @@ check "headless screenshot" exit_status_is 0 "$bin" --headless --data-dir "$work
 check "screenshot is a PNG" grep -q "PNG" <(head -c 8 "$work/shot.png")
 printf '5 down 10 20\n3 wiggle\n' >"$work/bad-input.txt"
 check "bad input script" exit_status_is 2 "$bin" --headless --data-dir "$work/shot" --frames 5 --input "$work/bad-input.txt"
+# A pipe as the script is refused at once instead of waiting for a writer.
+mkfifo "$work/input-pipe"
+check "input pipe refused" exit_status_is 2 timeout 20 "$bin" --headless --data-dir "$work/shot" --frames 5 --input "$work/input-pipe"
+check "input pipe named" grep -qF "cannot read input script '$work/input-pipe': it is a pipe (FIFO), not a regular file" "$work/err"
+printf '\xef\xbb\xbf# a script saved with a byte-order mark\n2 down 0 -300\n3 up .5e2 -3E2\n' >"$work/bom-input.txt"
+check "input with a byte-order mark" exit_status_is 0 "$bin" --headless --data-dir "$work/shot" --frames 5 --input "$work/bom-input.txt"
+check "run length beyond a day" exit_status_is 2 "$bin" --headless --data-dir "$work/shot" --seconds 90000
+check "run length limit named" grep -qF "from 0 to 86400 (one day)" "$work/err"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

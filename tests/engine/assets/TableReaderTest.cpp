@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TempAssetRoot.h"
 #include "engine/assets/TableReader.h"
+#include "engine/core/ErrorReporter.h"
 
 using engine::TableReader;
 using engine::TableRow;
@@ -181,4 +183,63 @@ TEST_F(TableReaderTest, MissingOrEscapingTableGivesNoRows) {
     WriteFile(Folder() / "outside.txt", "1,a,1,1\n");
     EXPECT_TRUE(TableReader::Read("../outside", 1, ReadWeapon).empty());
     EXPECT_TRUE(Logged("text resource ../outside rejected"));
+}
+
+namespace {
+
+// The message of the FatalError a required read of that table ends with, or "" when it ends without one.
+std::string RequiredFault(std::string_view name, std::string_view emptyNote = {}) {
+    try {
+        TableReader::ReadRequired(name, 4, ReadWeapon, emptyNote);
+    } catch (const engine::FatalError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_F(TableReaderTest, ARequiredTableReadsLikeAnyOther) {
+    WriteFile(Root() / "Config" / "weapon.txt", "-- id,name,speed,chances\n4,Spear,2.5,1|2\n5,Axe,1,3\n");
+    const auto weapons = TableReader::ReadRequired("Config/weapon", 4, ReadWeapon);
+    ASSERT_EQ(weapons.size(), 2u);
+    EXPECT_EQ(weapons[1].name, "Axe");
+    EXPECT_EQ(weapons[1].line, 3);
+}
+
+TEST_F(TableReaderTest, ARequiredTableStopsTheLoadNamingItsFileAndLine) {
+    const std::string file = (Root() / "Config" / "weapon.txt").string();
+    const struct {
+        const char* text; // nullptr: no file
+        std::string fault;
+    } cases[] = {
+        {nullptr, "is missing"},
+        {"-- only a header\r\n\r\n", "has no rows"},
+        {"1,a,1,1\n2,b,1\n", "line 2: 3 fields, at least 4 needed"},
+        {"1,a,1,1\n-- note\n3,c,slow,1\n", "line 3: field 3 \"slow\" is not a number"},
+        {"boom,a,1,1\n", "line 1: field 1 \"boom\" is not an integer"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        if (c.text != nullptr) {
+            WriteFile(file, c.text);
+        }
+        EXPECT_EQ(RequiredFault("Config/weapon"), "table Config/weapon (" + file + ") " + c.fault);
+    }
+}
+
+TEST_F(TableReaderTest, TheGamesOwnWordsForAnEmptyTableAreLogged) {
+    EXPECT_NE(RequiredFault("Config/absent", "武器数据为空"), "");
+    EXPECT_TRUE(Logged("[E] 武器数据为空"));
+    WriteFile(Root() / "Config" / "bad.txt", "x,a,1,1\n");
+    engine::Log::ClearRecent();
+    EXPECT_NE(RequiredFault("Config/bad", "武器数据为空"), "");
+    EXPECT_FALSE(Logged("武器数据为空")) << "a damaged table is not an empty one";
+}
+
+TEST_F(TableReaderTest, AFatalErrorOfARowParserPassesThrough) {
+    WriteFile(Root() / "Config" / "fatal.txt", "1,a,1,1\n");
+    EXPECT_THROW(TableReader::Read("Config/fatal", 1,
+                                   [](const TableRow&) -> int { throw engine::FatalError("cannot go on"); }),
+                 engine::FatalError);
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -89,7 +91,100 @@ TEST(ScriptedInputParse, MissingFileIsNamed) {
     ScriptedInput script;
     std::string error;
     EXPECT_FALSE(script.LoadFile("/nonexistent/input.txt", error));
-    EXPECT_EQ(error, "cannot read input script '/nonexistent/input.txt'");
+    EXPECT_EQ(error, "cannot read input script '/nonexistent/input.txt': No such file or directory");
+}
+
+// A script path must name a regular file; a pipe would block the start, a device or a huge file would be
+// read without end.
+class ScriptedInputFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::path(testing::TempDir()) /
+                  ("spearfight_input_files_" + std::to_string(getpid()));
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+    std::filesystem::path At(const char* name) const { return _folder / name; }
+    static std::string Refusal(const std::filesystem::path& path) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.LoadFile(path, error)) << path;
+        return error;
+    }
+
+private:
+    std::filesystem::path _folder;
+};
+
+TEST_F(ScriptedInputFiles, OnlyARegularFileIsRead) {
+    ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directories(At("folder"));
+    const struct {
+        std::filesystem::path path;
+        const char* reason;
+    } cases[] = {
+        {At("pipe"), "it is a pipe (FIFO), not a regular file"},
+        {At("folder"), "it is a folder, not a file"},
+        {"/dev/zero", "it is a device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Refusal(c.path), "cannot read input script '" + c.path.string() + "': " + c.reason);
+    }
+}
+
+TEST_F(ScriptedInputFiles, AFileOverTheLimitIsRefused) {
+    std::ofstream(At("big.txt")) << "1 back\n";
+    std::filesystem::resize_file(At("big.txt"), ScriptedInput::MaxFileBytes + 1);
+    EXPECT_EQ(Refusal(At("big.txt")), "cannot read input script '" + At("big.txt").string() +
+                                          "': it holds 16777217 bytes, more than the 16777216 bytes an input "
+                                          "script may have");
+}
+
+TEST_F(ScriptedInputFiles, ANameWithControlCharactersIsEchoedEscaped) {
+    const std::filesystem::path path = At("a\x1b[2Jb");
+    EXPECT_EQ(Refusal(path),
+              "cannot read input script '" + At("a").string() + "\\x1b[2Jb': No such file or directory");
+}
+
+TEST(ScriptedInputParse, AByteOrderMarkIsSkipped) {
+    ScriptedInput script = Loaded("\xEF\xBB\xBF"
+                                  "2 back\n");
+    ASSERT_EQ(script.Events().size(), 1u);
+    EXPECT_EQ(script.Events()[0].frame, 2u);
+    EXPECT_EQ(script.Events()[0].kind, Kind::Back);
+}
+
+TEST(ScriptedInputParse, CoordinatesTakeAnyFiniteNumber) {
+    const struct {
+        const char* text;
+        Vec2 position;
+    } cases[] = {
+        {"1 down .5 5.", {0.5f, 5.0f}},
+        {"1 down +2 -1E3", {2.0f, -1000.0f}},
+        {"1 down 1e-50 -0", {0.0f, 0.0f}},
+        {"1 down 1e39 -1e300", {1e9f, -1e9f}},
+    };
+    for (const auto& c : cases) {
+        ScriptedInput script = Loaded(c.text);
+        ASSERT_EQ(script.Events().size(), 1u) << c.text;
+        EXPECT_EQ(script.Events()[0].position.x, c.position.x) << c.text;
+        EXPECT_EQ(script.Events()[0].position.y, c.position.y) << c.text;
+    }
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.LoadText("1 down 1e400 0", "s", error));
+    EXPECT_FALSE(script.LoadText("1 down inf 0", "s", error));
+}
+
+TEST(ScriptedInputParse, FaultsEchoNoControlCharacters) {
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.LoadText("1 jump\x1b]0;owned\x07 \xc2\x9b"
+                                 "31m",
+                                 "in\rput", error));
+    EXPECT_EQ(error, "in\\x0dput:1: unknown event 'jump\\x1b]0;owned\\x07' (expected down, move, up, tap or "
+                     "back): \"1 jump\\x1b]0;owned\\x07 \\x9b31m\"");
 }
 
 TEST(ScriptedInputParse, LoadsFromAFile) {

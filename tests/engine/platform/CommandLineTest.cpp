@@ -111,3 +111,46 @@ TEST(CommandLineTest, HelpAndDataDirectory) {
     EXPECT_EQ(CommandLine::DataDirectory(AppOptions{}).string(), "/xdg/spearfight");
     unsetenv("XDG_DATA_HOME");
 }
+
+TEST(CommandLineTest, RunLengthsStopAtOneDay) {
+    EXPECT_EQ(*Parsed({"--frames", "5184000"}).frames, 5184000);
+    EXPECT_DOUBLE_EQ(*Parsed({"--seconds", "86400"}).seconds, 86400.0);
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--frames", "5184001"},
+         "bad value for --frames: \"5184001\" (expected a whole number of frames from 0 to 5184000 (one day "
+         "at 60 "
+         "frames a second))"},
+        {{"--frames", "9223372036854775807"}, "from 0 to 5184000"},
+        {{"--seconds", "86400.5"},
+         "bad value for --seconds: \"86400.5\" (expected a number of seconds of game time from 0 to 86400 "
+         "(one "
+         "day))"},
+        {{"--seconds", "1e300"}, "from 0 to 86400"},
+    };
+    for (const auto& c : cases) {
+        engine::CommandLineResult result = CommandLine::Parse(c.args);
+        EXPECT_FALSE(result.options.has_value()) << c.args[1];
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+    }
+}
+
+TEST(CommandLineTest, ABadTimeShowsTheFormatExpected) {
+    engine::CommandLineResult result = CommandLine::Parse({"--now", "2026-12-01T10:00"});
+    EXPECT_EQ(result.error, "bad value for --now: \"2026-12-01T10:00\" (expected a local time as "
+                            "\"yyyy-MM-dd HH:mm:ss\", e.g. \"2026-03-01 08:30:00\")");
+}
+
+TEST(CommandLineTest, MessagesEchoNoControlCharacters) {
+    const std::string bell = "1\a\x1b[2J";
+    EXPECT_TRUE(CommandLine::Parse({"--frames", bell})
+                    .error.starts_with("bad value for --frames: \"1\\x07\\x1b[2J\" (expected"));
+    EXPECT_EQ(CommandLine::Parse({"--x\x1b\x9b"}).error, "unknown argument \"--x\\x1b\\x9b\"");
+    EXPECT_EQ(CommandLine::Parse({"--血\x7f"}).error, "unknown argument \"--血\\x7f\"");
+    EXPECT_EQ(CommandLine::Parse({"--\xc2\x9b"
+                                  "1m"})
+                  .error,
+              "unknown argument \"--\\x9b1m\"");
+}

@@ -115,11 +115,39 @@ TEST_F(EnemyFactoryTest, EmptyTablesStopStartUp) {
         Factory(2);
         FAIL() << "an empty table must stop the start-up";
     } catch (const engine::FatalError& e) {
-        EXPECT_STREQ(e.what(), "敌人波数映射最大概率数据为空");
+        EXPECT_EQ(std::string(e.what()),
+                  "table Config/Enemy/1/enemymaxrate (" +
+                      (engine::TextResources::Root() / "Config/Enemy/1/enemymaxrate.txt").string() +
+                      ") has no rows");
     }
+    EXPECT_TRUE(Logged("敌人波数映射最大概率数据为空"));
     WriteThemes("0,10\n", "\n");
     EXPECT_THROW(Factory(2), engine::FatalError);
     EXPECT_TRUE(Logged("敌人生成概率数据为空"));
+}
+
+TEST_F(EnemyFactoryTest, BadWeightsStopStartUpAtTheirLine) {
+    const struct {
+        const char* limits;
+        const char* weights;
+        const char* fault;
+    } cases[] = {
+        {"0,10\n", "10,1\n-1,4\n", "enemygenerate.txt) line 2: field 1: the weight -1 is negative"},
+        {"0,10\n", "10,1\nmany,4\n", "enemygenerate.txt) line 2: field 1 \"many\" is not an integer"},
+        {"0,10\n", "2147483000,1\n1000,4\n",
+         "enemygenerate.txt) line 2: field 1: the weights add up past 2147483647"},
+        {"0,10\n1,-3\n", "10,1\n", "enemymaxrate.txt) line 2: field 2: the rate -3 is negative"},
+        {"0,ten\n", "10,1\n", "enemymaxrate.txt) line 1: field 2 \"ten\" is not an integer"},
+    };
+    for (const auto& c : cases) {
+        WriteThemes(c.limits, c.weights);
+        try {
+            Factory(2);
+            ADD_FAILURE() << c.fault;
+        } catch (const engine::FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(EnemyFactoryTest, KindsTableWithoutTheArchersRowStopsStartUp) {

@@ -1,4 +1,5 @@
 #include "game/data/BossDataManager.h"
+#include "engine/core/ErrorReporter.h"
 #include "game/data/CatalogueFixture.h"
 #include "game/data/DataManager.h"
 
@@ -38,9 +39,27 @@ TEST_F(BossDataManagerTest, ShippedTableEndsWithTheGoldBoss) {
     EXPECT_EQ(BossAtLevel(15), 1);
 }
 
-TEST_F(BossDataManagerTest, EmptyTableIsLoggedAndGivesNoBoss) {
+TEST_F(BossDataManagerTest, AnEmptyOrDamagedTableStopsStartUp) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-- nothing here\n", "has no rows"},
+        {"1,a,100,1\n2,b,lots,4\n", "line 2: field 3 \"lots\" is not an integer"},
+        {"1,a,100\n", "line 1: 3 fields, at least 4 needed"},
+    };
+    for (auto [text, fault] : cases) {
+        UseOwnTables();
+        WriteTable("Config/boss", text);
+        engine::Log::ClearRecent();
+        try {
+            BossDataManager::Instance().Init();
+            ADD_FAILURE() << fault;
+        } catch (const engine::FatalError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "table Config/boss (" + (engine::TextResources::Root() / "Config/boss.txt").string() +
+                          ") " + fault);
+        }
+    }
     UseOwnTables();
-    WriteTable("Config/boss", "-- nothing here\n");
-    EXPECT_EQ(BossAtLevel(2), -1);
+    WriteTable("Config/boss", "");
+    EXPECT_THROW(BossDataManager::Instance().Init(), engine::FatalError);
     EXPECT_TRUE(Logged("BOSS数据为空"));
 }

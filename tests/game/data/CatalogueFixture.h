@@ -25,15 +25,21 @@ protected:
         GameFixture::TearDown();
     }
 
-    // From now on tables come from a fresh empty folder; WriteTable fills it.
+    // From now on tables come from a fresh folder holding copies of the shipped tables and sounds; WriteTable
+    // replaces one, RemoveTable takes one away.
     void UseOwnTables() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         _folder = std::filesystem::temp_directory_path() /
                   ("spearfight-tables-" + std::to_string(getpid()) + "-" + test->name());
         std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder / "Config");
+        std::filesystem::create_directories(_folder);
+        for (const char* folder : {"Config", "Sound"}) {
+            std::filesystem::copy(_previousRoot / folder, _folder / folder,
+                                  std::filesystem::copy_options::recursive);
+        }
         engine::TextResources::SetRoot(_folder);
     }
+    void RemoveTable(const std::string& name) { std::filesystem::remove(_folder / (name + ".txt")); }
     void WriteTable(const std::string& name, const std::string& text) {
         std::ofstream file(_folder / (name + ".txt"), std::ios::binary);
         file << text;

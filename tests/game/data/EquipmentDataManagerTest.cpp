@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <set>
 
+#include "engine/core/ErrorReporter.h"
 #include "engine/core/Random.h"
 #include "game/data/CatalogueFixture.h"
 #include "game/data/DataManager.h"
@@ -16,6 +18,14 @@ protected:
     EquipmentDataManager& Catalogue() {
         DataManager::Instance().Init();
         return EquipmentDataManager::Instance();
+    }
+    // A weapon table of these first rows, filled up to the fifteen the game needs with rows of weight 0.
+    static std::string Weapons(const std::string& firstRows, int rowsGiven) {
+        std::string text = firstRows;
+        for (int id = rowsGiven + 1; id <= 15; ++id) {
+            text += std::to_string(id) + ",W,1,0,0|0|0|0|0,1,\n";
+        }
+        return text;
     }
     static std::string Zeros(int count) {
         std::string text;
@@ -72,7 +82,8 @@ TEST_F(EquipmentDataManagerTest, TheAimingTableGivesEveryWeaponItsAim) {
 
 TEST_F(EquipmentDataManagerTest, ABadAimingRowIsSkippedAndAWeaponWithoutOneIsNamed) {
     UseOwnTables();
-    WriteTable("Config/weapon", "1,A,1,1,0|0|0|0|0,1,\n2,B,1,1,0|0|0|0|0,1,\n3,C,1,1,0|0|0|0|0,1,\n");
+    WriteTable("Config/weapon",
+               Weapons("1,A,1,1,0|0|0|0|0,1,\n2,B,1,1,0|0|0|0|0,1,\n3,C,1,1,0|0|0|0|0,1,\n", 3));
     WriteTable("Config/weaponaim", "-- Id,...\n"
                                    "1,40000,50,300,1,0,0,0\n"
                                    "2,40000,50,300,7,0,0,0\n"
@@ -88,7 +99,7 @@ TEST_F(EquipmentDataManagerTest, ABadAimingRowIsSkippedAndAWeaponWithoutOneIsNam
     EXPECT_TRUE(Logged("table Config/weaponaim line 5: field 6 must be 0 or 1"));
     EXPECT_TRUE(Logged("table Config/weaponaim: no row for weapon 2"));
     EXPECT_TRUE(Logged("table Config/weaponaim: no row for weapon 3"));
-    EXPECT_FALSE(Logged("no row for weapon 1"));
+    EXPECT_FALSE(Logged("no row for weapon 1;"));
 }
 
 TEST_F(EquipmentDataManagerTest, FirstStartOwnsTheFirstOfEachKind) {
@@ -131,7 +142,8 @@ TEST_F(EquipmentDataManagerTest, SavedListsFollowTheTableLength) {
     EXPECT_EQ(catalogue.GetWeaponData(3)->Count, -1);
     EXPECT_EQ(catalogue.GetWeaponData(15)->Id, 15);
     EXPECT_NE(Prefs::GetString("WeaponData").find(R"({"Id":15,"Level":1,"Count":-1}]})"), std::string::npos);
-    EXPECT_EQ(Prefs::GetString("NewWeaponTag"), Zeros(15));
+    EXPECT_EQ(Prefs::GetString("NewWeaponTag"), Zeros(15) + ",1,1") << "marks beyond the table are kept";
+    EXPECT_FALSE(catalogue.IsShowNewTagWeapon()) << "and never shown";
     EXPECT_EQ(Prefs::GetString("NewHelmetTag"), "2,1," + Zeros(10));
 }
 
@@ -154,28 +166,100 @@ TEST_F(EquipmentDataManagerTest, DamagedSaveIsKeptAsBackupAndRebuilt) {
     EXPECT_TRUE(Logged("HelmetData is damaged"));
 }
 
-TEST_F(EquipmentDataManagerTest, MissingTablesLeaveEverySavedListAlone) {
+TEST_F(EquipmentDataManagerTest, AMissingOrEmptyTableStopsStartUpAndLeavesEverySavedListAlone) {
+    const struct {
+        const char* table;
+        const char* text; // nullptr: the file is removed
+        const char* logged;
+        const char* fault;
+    } cases[] = {
+        {"Config/weapon", nullptr, "武器数据为空", "is missing"},
+        {"Config/helmet", "-- Id,Name\r\n\r\n", "头盔数据为空", "has no rows"},
+        {"Config/shield", "", "盾牌数据为空", "has no rows"},
+    };
     const std::string weapons = R"({"DataList":[{"Id":1,"Level":4,"Count":9}]})";
-    Prefs::SetString("WeaponData", weapons);
-    Prefs::SetString("NewWeaponTag", "1,2");
-    Prefs::SetInt("EquipedWeaponId", 12);
-    Prefs::SetInt("EquipedHelmetId", 7);
-    UseOwnTables();
+    for (const auto& c : cases) {
+        UseOwnTables();
+        Prefs::SetString("WeaponData", weapons);
+        Prefs::SetString("NewWeaponTag", "1,2");
+        if (c.text == nullptr) {
+            RemoveTable(c.table);
+        } else {
+            WriteTable(c.table, c.text);
+        }
+        engine::Log::ClearRecent();
+        try {
+            EquipmentDataManager::Instance().Init();
+            ADD_FAILURE() << c.table << ": the game cannot start without it";
+        } catch (const engine::FatalError& error) {
+            const std::string file = (engine::TextResources::Root() / c.table).string() + ".txt";
+            EXPECT_EQ(std::string(error.what()), fmt::format("table {} ({}) {}", c.table, file, c.fault));
+        }
+        EXPECT_TRUE(Logged(c.logged)) << c.table;
+        EXPECT_EQ(Prefs::GetString("WeaponData"), weapons);
+        EXPECT_EQ(Prefs::GetString("NewWeaponTag"), "1,2");
+        EXPECT_FALSE(Prefs::HasKey("HelmetData"));
+    }
+}
+
+TEST_F(EquipmentDataManagerTest, ADamagedCatalogueTableStopsStartUpAtItsLine) {
+    const std::string good = "1,A,1,1,0|0|0|0|0,1,\n";
+    const struct {
+        const char* table;
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {"Config/weapon", Weapons(good, 1).substr(0, Weapons(good, 1).rfind("15,")),
+         "has 14 of the 15 rows the game needs"},
+        {"Config/weapon", good + "3,B,1,1,0|0|0|0|0,1,\n",
+         "line 2: id 3 in row 2: ids count up from 1 in row order"},
+        {"Config/weapon", Weapons("1,A,1,x,0|0|0|0|0,1,\n", 1), "line 1: field 4 \"x\" is not an integer"},
+        {"Config/weapon", Weapons("1,A,1,-1,0|0|0|0|0,1,\n", 1),
+         "line 1: field 4: the weight -1 is negative"},
+        {"Config/weapon", Weapons("-- big\n1,A,1,2147483647,0|0|0|0|0,1,\n2,B,1,1,0|0|0|0|0,1,\n", 2),
+         "line 3: field 4: the weights add up past 2147483647"},
+        {"Config/weapon", Weapons("1,A,one,1,0|0|0|0|0,1,\n", 1),
+         "line 1: field 3 \"one\" is not an integer"},
+        {"Config/helmet", "1,a,1,0,0,1\n2,b,1,0,0,1\n", "has 2 of the 12 rows the game needs"},
+        {"Config/shield", "1,a,1,100,0,x\n2,b,2,-5,0,y\n", "line 2: field 4: the weight -5 is negative"},
+    };
+    for (const auto& c : cases) {
+        UseOwnTables();
+        WriteTable(c.table, c.text);
+        try {
+            EquipmentDataManager::Instance().Init();
+            ADD_FAILURE() << c.fault;
+        } catch (const engine::FatalError& error) {
+            const std::string file = (engine::TextResources::Root() / c.table).string() + ".txt";
+            EXPECT_EQ(std::string(error.what()), fmt::format("table {} ({}) {}", c.table, file, c.fault));
+        }
+    }
+}
+
+TEST_F(EquipmentDataManagerTest, SavedEntriesBeyondTheTableAreKeptUntouched) {
+    std::string saved = R"({"DataList":[)";
+    for (int id = 1; id <= 17; ++id) {
+        saved += fmt::format(R"({}{{"Id":{},"Level":2,"Count":{}}})", id == 1 ? "" : ",", id, id * 10);
+    }
+    saved += "]}";
+    Prefs::SetString("WeaponData", saved);
+    Prefs::SetString("NewWeaponTag", Zeros(17));
     EquipmentDataManager& catalogue = Catalogue();
-    EXPECT_EQ(catalogue.TotalWeaponCount(), 0);
-    EXPECT_EQ(Prefs::GetString("WeaponData"), weapons);
-    EXPECT_EQ(Prefs::GetString("NewWeaponTag"), "1,2");
-    EXPECT_FALSE(Prefs::HasKey("HelmetData"));
-    EXPECT_EQ(DataManager::Instance().WeaponId(), 12);
-    EXPECT_EQ(DataManager::Instance().HelmetId(), 7);
-    EXPECT_TRUE(Logged("武器数据为空"));
-    EXPECT_TRUE(Logged("头盔数据为空"));
-    EXPECT_TRUE(Logged("盾牌数据为空"));
+    EXPECT_EQ(Prefs::GetString("WeaponData"), saved) << "nothing is cut on load";
+    EXPECT_EQ(Prefs::GetString("NewWeaponTag"), Zeros(17));
+    EXPECT_EQ(catalogue.GetWeaponData(16), nullptr) << "the table has no weapon 16";
+    catalogue.WeaponAddCount(3, 1);
+    catalogue.WeaponAddCount(16, 5);
+    const std::string written = Prefs::GetString("WeaponData");
+    EXPECT_NE(written.find(R"({"Id":3,"Level":2,"Count":31})"), std::string::npos);
+    EXPECT_NE(written.find(R"({"Id":16,"Level":2,"Count":160},{"Id":17,"Level":2,"Count":170}]})"),
+              std::string::npos)
+        << written;
 }
 
 TEST_F(EquipmentDataManagerTest, DamageAndEffectChanceByLevel) {
     UseOwnTables();
-    WriteTable("Config/weapon", "1,A,15,10,1|2|3|4|5,1,x {0}\r\n2,B,90,10,0|0|0|0|0,2,\n");
+    WriteTable("Config/weapon", Weapons("1,A,15,10,1|2|3|4|5,1,x {0}\r\n2,B,90,10,0|0|0|0|0,2,\n", 2));
     EquipmentDataManager& catalogue = Catalogue();
     const int want[] = {15, 16, 18, 19, 21};
     for (int level = 1; level <= 5; ++level) {
@@ -284,7 +368,8 @@ TEST_F(EquipmentDataManagerTest, BoxDrawsFollowTheWeightsAndGrantPieces) {
 
 TEST_F(EquipmentDataManagerTest, DrawWalksRunningRangesInIdOrder) {
     UseOwnTables();
-    WriteTable("Config/weapon", "1,A,1,1,0|0|0|0|0,1,\n2,B,1,0,0|0|0|0|0,1,\n3,C,1,3,0|0|0|0|0,1,\n");
+    WriteTable("Config/weapon",
+               Weapons("1,A,1,1,0|0|0|0|0,1,\n2,B,1,0,0|0|0|0|0,1,\n3,C,1,3,0|0|0|0|0,1,\n", 3));
     EquipmentDataManager& catalogue = Catalogue();
     engine::Random::Shared().Seed(11);
     std::vector<int> drawn = catalogue.GetWeaponOpenBox(2000, 0);
