@@ -374,8 +374,9 @@ int EquipmentDataManager::GetOneWeaponDamage(int id, int level) const {
     if (config == nullptr) {
         return 0;
     }
-    float factor = 1.0f + 0.1f * static_cast<float>(LevelOf(id, level) - 1);
-    return static_cast<int>(static_cast<float>(config->Attack) * factor);
+    // Saved levels and table attacks may be anything: no step may overflow.
+    float factor = 1.0f + 0.1f * (static_cast<float>(LevelOf(id, level)) - 1.0f);
+    return engine::NumberText::TruncateToInt(static_cast<float>(config->Attack) * factor);
 }
 
 int EquipmentDataManager::GetOneWeaponEffectProbability(int id, int level) const {
