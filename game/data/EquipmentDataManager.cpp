@@ -243,7 +243,8 @@ void EquipmentDataManager::LoadTables() {
     CheckWeaponAims();
     _totalWeaponWeight = 0;
     for (const WeaponConfigData& weapon : _weaponConfigDataList) {
-        _totalWeaponWeight += std::max(0, weapon.Weight);
+        _totalWeaponWeight =
+            engine::NumberText::SaturatingAdd(_totalWeaponWeight, std::max(0, weapon.Weight));
     }
 }
 
@@ -404,7 +405,7 @@ std::vector<int> EquipmentDataManager::GetWeaponOpenBox(int count, int addCount)
     }
     for (int i = 0; i < count; ++i) {
         int r = engine::Random::Shared().Range(0, _totalWeaponWeight);
-        int sum = 0;
+        long long sum = 0; // 64 bits: a running sum of table weights cannot overflow
         for (const WeaponConfigData& weapon : _weaponConfigDataList) {
             int weight = std::max(0, weapon.Weight);
             if (sum <= r && r < sum + weight) {

@@ -33,61 +33,47 @@ std::size_t FilesIn(const std::filesystem::path& folder) {
     return count;
 }
 
+// Readable stores of another version: each is a real store that the SQL then turns into such a file.
 struct Unexpected {
-    const char* Name;
-    void (*Make)(const std::filesystem::path& file);
+    const char* Sql;
     const char* WantProblem;
 };
 
-const std::vector<Unexpected>& UnexpectedStores() {
-    static const std::vector<Unexpected> stores = {
-        {"NewerVersion",
-         [](const std::filesystem::path& file) {
-             WriteStore(file);
-             RunSql(file, "PRAGMA user_version = 2");
-         },
-         "written by a newer version of the game (store version 2"},
-        {"RowOfAnUnknownType",
-         [](const std::filesystem::path& file) {
-             RunSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
-                          "WITHOUT ROWID; PRAGMA application_id = 1397769810; PRAGMA user_version = 1; "
-                          "INSERT INTO prefs VALUES ('Level', 'int', 37), ('Skin', 'colour', 'red');");
-         },
-         "the setting \"Skin\" has the type \"colour\", which this version does not know"},
-    };
-    return stores;
-}
-
-class PrefsUnexpectedStoreTest : public testing::TestWithParam<Unexpected> {
-protected:
-    TempFolder folder;
-    std::filesystem::path file = folder / "prefs.db";
+const Unexpected UnexpectedStores[] = {
+    {"PRAGMA user_version = 2", "written by a newer version of the game (store version 2"},
+    {"DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+     "WITHOUT ROWID; INSERT INTO prefs VALUES ('Level', 'int', 37), ('Skin', 'colour', 'red');",
+     "the setting \"Skin\" has the type \"colour\", which this version does not know"},
 };
 
 } // namespace
 
-TEST_P(PrefsUnexpectedStoreTest, IsKeptAsItWasAndNeitherReadNorWritten) {
-    GetParam().Make(file);
-    const std::string before = TempFolder::ReadFile(file);
-    const std::size_t files = FilesIn(folder.Path());
+TEST(PrefsUnexpectedStoreTest, IsKeptAsItWasAndNeitherReadNorWritten) {
+    for (const Unexpected& unexpected : UnexpectedStores) {
+        SCOPED_TRACE(unexpected.Sql);
+        TempFolder folder;
+        const std::filesystem::path file = folder / "prefs.db";
+        WriteStore(file);
+        RunSql(file, unexpected.Sql);
+        const std::string before = TempFolder::ReadFile(file);
+        const std::size_t files = FilesIn(folder.Path());
 
-    PrefsStore store;
-    engine::Log::ClearRecent();
-    EXPECT_FALSE(store.Open(file));
-    EXPECT_EQ(store.CurrentState(), PrefsStore::State::Unexpected);
-    EXPECT_TRUE(Contains(store.Problem(), GetParam().WantProblem)) << store.Problem();
-    EXPECT_TRUE(Contains(engine::Log::Recent(), "is kept as it is and not used")) << engine::Log::Recent();
-    EXPECT_FALSE(store.MovedAside().has_value());
-    EXPECT_FALSE(store.HasKey("Level"));
-    EXPECT_FALSE(store.SetInt("Level", 1));
-    store.Close();
+        PrefsStore store;
+        engine::Log::ClearRecent();
+        EXPECT_FALSE(store.Open(file));
+        EXPECT_EQ(store.CurrentState(), PrefsStore::State::Unexpected);
+        EXPECT_TRUE(Contains(store.Problem(), unexpected.WantProblem)) << store.Problem();
+        EXPECT_TRUE(Contains(engine::Log::Recent(), "is kept as it is and not used"))
+            << engine::Log::Recent();
+        EXPECT_FALSE(store.MovedAside().has_value());
+        EXPECT_FALSE(store.HasKey("Level"));
+        EXPECT_FALSE(store.SetInt("Level", 1));
+        store.Close();
 
-    EXPECT_TRUE(TempFolder::ReadFile(file) == before) << "the kept store was changed";
-    EXPECT_EQ(FilesIn(folder.Path()), files);
+        EXPECT_TRUE(TempFolder::ReadFile(file) == before) << "the kept store was changed";
+        EXPECT_EQ(FilesIn(folder.Path()), files);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Stores, PrefsUnexpectedStoreTest, testing::ValuesIn(UnexpectedStores()),
-                         [](const testing::TestParamInfo<Unexpected>& info) { return info.param.Name; });
 
 TEST(PrefsDamagedStoreTest, TheOpeningSaysWhereTheDamagedFileWent) {
     TempFolder folder;
@@ -152,19 +138,17 @@ INSTANTIATE_TEST_SUITE_P(FileOrFolder, PrefsReadOnlyTest, testing::Values(false,
 
 TEST(PrefsReadOnlyAccessTest, ReadsBesideAWriterWithoutTouchingTheFile) {
     TempFolder folder;
-    const std::filesystem::path file = folder / "prefs.db";
     PrefsStore writer;
-    ASSERT_TRUE(writer.Open(file));
-    ASSERT_TRUE(writer.SetInt("Level", 9));
-
     PrefsStore reader;
-    ASSERT_TRUE(reader.Open(file, PrefsStore::Access::ReadOnly));
+    ASSERT_TRUE(writer.Open(folder / "prefs.db"));
+    ASSERT_TRUE(writer.SetInt("Level", 9));
+    ASSERT_TRUE(reader.Open(folder / "prefs.db", PrefsStore::Access::ReadOnly));
     EXPECT_EQ(reader.CurrentState(), PrefsStore::State::ReadOnly);
     EXPECT_EQ(reader.GetInt("Level"), 9);
     EXPECT_FALSE(reader.SetInt("Level", 1));
     reader.Close();
     writer.Close();
-    ASSERT_TRUE(writer.Open(file));
+    ASSERT_TRUE(writer.Open(folder / "prefs.db"));
     EXPECT_EQ(writer.GetInt("Level"), 9);
 }
 
