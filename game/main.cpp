@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "game/boot/ComponentTypes.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/data/SavedSettings.h"
 #include "game/services/ResArchiveManager.h"
 
 namespace {
@@ -28,5 +29,5 @@ void BuildGame(engine::Engine& engine, const engine::AppOptions& options) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return engine::Application::Main(args, BuildGame);
+    return engine::Application::Main(args, BuildGame, SavedSettings::Schema());
 }

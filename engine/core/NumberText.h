@@ -27,6 +27,9 @@ public:
     // Game counters never wrap: the sum is taken in 64 bits and clamped to the int range.
     static int SaturatingAdd(int a, long long b);
     static int ClampToInt(long long value);
+    // Truncated toward zero and clamped to the int range; NaN gives 0. A float beyond the int range
+    // cannot be converted directly without undefined behaviour.
+    static int TruncateToInt(double value);
 
     // ASCII white space at both ends removed.
     static std::string_view Trim(std::string_view text);

@@ -17,9 +17,11 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsDebugOverlay.h"
 #include "engine/platform/AnalyticsLog.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Display.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsCommand.h"
+#include "engine/prefs/PrefsRepair.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
@@ -47,18 +49,58 @@ std::uint64_t SeedFor(const AppOptions& options) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Keeps the process-wide services (logs, store) open for one run and closes them in reverse order.
+// The folder is locked before anything in it is opened, so a second copy leaves even the logs alone.
+int LockDataDirectory(DataFolderLock& lock, const std::filesystem::path& dir) {
+    switch (lock.Acquire(dir)) {
+    case DataFolderLock::Result::Held:
+        return Application::ExitNormal;
+    case DataFolderLock::Result::InUse:
+        std::cerr << "spearfight: " << lock.Problem() << "\n";
+        return Application::ExitFolderInUse;
+    case DataFolderLock::Result::Unavailable:
+        Log::Warning("data folder not locked: {}", lock.Problem());
+        return Application::ExitNormal;
+    }
+    return Application::ExitNormal;
+}
+
+// Says on the terminal what the store could not do; the store has logged it too.
+int ReportStore(const PrefsStore& store) {
+    switch (store.CurrentState()) {
+    case PrefsStore::State::Writable:
+    case PrefsStore::State::Closed:
+        return Application::ExitNormal;
+    case PrefsStore::State::ReadOnly:
+        std::cerr << "spearfight: warning: " << store.Problem() << "\n";
+        return Application::ExitNormal;
+    case PrefsStore::State::Unexpected:
+        std::cerr << "spearfight: the settings store is kept as it is and not used: " << store.Problem()
+                  << "\n";
+        return Application::ExitFault;
+    case PrefsStore::State::Unavailable:
+        std::cerr << "spearfight: cannot open the settings store: " << store.Problem() << "\n";
+        return Application::ExitFault;
+    }
+    return Application::ExitFault;
+}
+
+// Keeps the process-wide services (lock, logs, store) open for one run and closes them in reverse order.
 class RunServices {
 public:
-    bool Open(const std::filesystem::path& dataDir) {
+    // An exit status: ExitNormal when the run can go on.
+    int Open(const std::filesystem::path& dataDir, const PrefSchema& knownPrefs) {
+        if (int status = LockDataDirectory(_lock, dataDir); status != Application::ExitNormal) {
+            return status;
+        }
         Log::OpenFile(dataDir / "game.log");
         AnalyticsLog::Open(dataDir / "analytics.log");
-        if (!_store.Open(dataDir / "prefs.db")) {
-            std::cerr << "spearfight: cannot open the settings store in " << dataDir.string() << "\n";
-            return false;
+        _store.Open(dataDir / "prefs.db");
+        if (int status = ReportStore(_store); status != Application::ExitNormal) {
+            return status;
         }
+        PrefsRepair::Apply(_store, knownPrefs);
         Prefs::Install(&_store);
-        return true;
+        return Application::ExitNormal;
     }
     ~RunServices() {
         Prefs::Install(nullptr);
@@ -68,12 +110,18 @@ public:
     }
 
 private:
+    DataFolderLock _lock;
     PrefsStore _store;
 };
 
+bool IsReadOnlyPrefsCommand(const std::vector<std::string>& args) {
+    return !args.empty() && (args[0] == "dump" || args[0] == "get");
+}
+
 } // namespace
 
-int Application::Main(const std::vector<std::string>& args, const SceneBuilder& buildScene) {
+int Application::Main(const std::vector<std::string>& args, const SceneBuilder& buildScene,
+                      const PrefSchema& knownPrefs) {
     CommandLineResult parsed = CommandLine::Parse(args);
     if (parsed.helpRequested) {
         std::cout << CommandLine::Usage();
@@ -81,32 +129,42 @@ int Application::Main(const std::vector<std::string>& args, const SceneBuilder& 
     }
     if (!parsed.options) {
         std::cerr << "spearfight: " << parsed.error << "\n" << CommandLine::Usage();
-        return 2;
+        return ExitBadArguments;
     }
     switch (parsed.options->command) {
     case AppOptions::Command::Prefs:
-        return RunPrefs(*parsed.options);
+        return RunPrefs(*parsed.options, knownPrefs);
     case AppOptions::Command::Assets:
         return AssetsCommand::Run(parsed.options->commandArgs, PackageFiles::Directory(), std::cout,
                                   std::cerr);
     case AppOptions::Command::Play:
         break;
     }
-    return RunGame(*parsed.options, buildScene);
+    return RunGame(*parsed.options, buildScene, knownPrefs);
 }
 
-int Application::RunPrefs(const AppOptions& options) {
+// dump and get only read: they work beside a running game, in a read-only folder and on a full disk.
+int Application::RunPrefs(const AppOptions& options, const PrefSchema& knownPrefs) {
     std::filesystem::path dir = CommandLine::DataDirectory(options);
-    if (!PrepareDataDirectory(dir)) {
-        return 1;
-    }
     Log::SetConsoleLevel(LogLevel::Warning);
-    PrefsStore store;
-    if (!store.Open(dir / "prefs.db")) {
-        std::cerr << "spearfight: cannot open the settings store in " << dir.string() << "\n";
-        return 1;
+    const bool readOnly = IsReadOnlyPrefsCommand(options.commandArgs);
+    DataFolderLock lock;
+    if (!readOnly) {
+        if (!PrepareDataDirectory(dir)) {
+            return ExitFault;
+        }
+        if (int status = LockDataDirectory(lock, dir); status != ExitNormal) {
+            return status;
+        }
     }
-    return RunPrefsCommand(store, options.commandArgs, std::cout, std::cerr);
+    PrefsStore store;
+    store.Open(dir / "prefs.db", readOnly ? PrefsStore::Access::ReadOnly : PrefsStore::Access::ReadWrite);
+    if (store.CurrentState() != PrefsStore::State::ReadOnly || !readOnly) {
+        if (int status = ReportStore(store); status != ExitNormal) {
+            return status;
+        }
+    }
+    return RunPrefsCommand(store, knownPrefs, options.commandArgs, std::cout, std::cerr);
 }
 
 // Headless frames are a fixed 1/60 s; windowed frames take the real time, paced to the target frame rate.
@@ -142,14 +200,15 @@ bool Application::ShouldStop(const Engine& engine, const AppOptions& options, st
     return false;
 }
 
-int Application::RunGame(const AppOptions& options, const SceneBuilder& buildScene) {
+int Application::RunGame(const AppOptions& options, const SceneBuilder& buildScene,
+                         const PrefSchema& knownPrefs) {
     std::filesystem::path dataDir = CommandLine::DataDirectory(options);
     if (!PrepareDataDirectory(dataDir)) {
-        return 1;
+        return ExitFault;
     }
     RunServices services;
-    if (!services.Open(dataDir)) {
-        return 1;
+    if (int status = services.Open(dataDir, knownPrefs); status != ExitNormal) {
+        return status;
     }
     Random::Shared().Seed(SeedFor(options));
     if (options.now) {

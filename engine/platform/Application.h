@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/CommandLine.h"
+#include "engine/prefs/PrefSchema.h"
 
 namespace engine {
 
@@ -19,10 +20,19 @@ public:
     static constexpr double HeadlessFrameTime = 1.0 / 60.0;
     static constexpr std::uint64_t DefaultHeadlessSeed = 20261223;
 
-    // Exit status: 0 normal end, 1 a fault or fatal load error, 2 bad arguments.
-    static int Main(const std::vector<std::string>& args, const SceneBuilder& buildScene);
-    static int RunGame(const AppOptions& options, const SceneBuilder& buildScene);
-    static int RunPrefs(const AppOptions& options);
+    // Exit statuses.
+    static constexpr int ExitNormal = 0;
+    static constexpr int ExitFault = 1; // a fault, a fatal load error, a store this version must not use
+    static constexpr int ExitBadArguments = 2;
+    static constexpr int ExitFolderInUse = 3; // another copy of the game holds the data folder
+
+    // knownPrefs: the settings the game reads by name; the store is repaired against them before the scene
+    // is built, and the prefs command refuses values that break them.
+    static int Main(const std::vector<std::string>& args, const SceneBuilder& buildScene,
+                    const PrefSchema& knownPrefs);
+    static int RunGame(const AppOptions& options, const SceneBuilder& buildScene,
+                       const PrefSchema& knownPrefs = PrefSchema());
+    static int RunPrefs(const AppOptions& options, const PrefSchema& knownPrefs);
 
 private:
     static std::int64_t RunFrames(Engine& engine, const AppOptions& options);

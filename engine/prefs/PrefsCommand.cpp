@@ -6,12 +6,14 @@
 #include <string_view>
 #include <variant>
 
+#include <fmt/format.h>
+
 namespace engine {
 
 namespace {
 
-constexpr std::string_view Usage =
-    "usage: spearfight [--data-dir DIR] prefs dump|get KEY|set [--int|--float|--string] KEY VALUE|reset";
+constexpr std::string_view Usage = "usage: spearfight [--data-dir DIR] prefs dump|get KEY|set [--force] "
+                                   "[--int|--float|--string] KEY VALUE|reset";
 constexpr int Success = 0;
 constexpr int Failure = 1;
 constexpr int BadArguments = 2;
@@ -32,7 +34,7 @@ template <typename Number> std::optional<Number> ParseNumber(std::string_view te
     return value;
 }
 
-using TypedValue = std::variant<int, float, std::string>;
+using TypedValue = PrefsStore::TypedValue;
 
 // Without a type, plain words stay text: "inf" and "nan" are only floats when asked for.
 TypedValue InferValue(const std::string& text) {
@@ -115,41 +117,78 @@ int Get(const PrefsStore& store, const std::string& key, std::ostream& out, std:
     return Success;
 }
 
-bool StoreValue(PrefsStore& store, const std::string& key, const TypedValue& value) {
-    return std::visit(
-        [&](const auto& typed) {
-            using T = std::decay_t<decltype(typed)>;
-            if constexpr (std::is_same_v<T, int>) {
-                return store.SetInt(key, typed);
-            } else if constexpr (std::is_same_v<T, float>) {
-                return store.SetFloat(key, typed);
-            } else {
-                return store.SetString(key, typed);
-            }
-        },
-        value);
+// A known key takes only its own type and range; the game would repair anything else at its next start.
+std::optional<std::string> RuleBreach(const PrefRule& rule, const std::string& text,
+                                      const TypedValue& value) {
+    const auto type = static_cast<PrefType>(value.index());
+    if (type != rule.Type()) {
+        return fmt::format("\"{}\" is a setting of type {}; \"{}\" was taken as {}", rule.Key,
+                           PrefTypeName(rule.Type()), text, PrefTypeName(type));
+    }
+    const int* number = std::get_if<int>(&value);
+    if (number != nullptr && (*number < rule.Min || *number > rule.Max)) {
+        return fmt::format("\"{}\" must lie within {} ... {}; {} does not", rule.Key, rule.Min, rule.Max,
+                           *number);
+    }
+    return std::nullopt;
 }
 
-int Set(PrefsStore& store, const std::vector<std::string>& args, std::ostream& err) {
-    std::size_t next = 1;
-    std::optional<PrefType> forced;
-    if (args.size() > 1 && args[1].starts_with("--")) {
-        forced = TypeFlag(args[1]);
-        if (!forced) {
-            return RejectArguments(err, "unknown option " + args[1]);
+struct SetOptions {
+    bool Force = false;
+    std::optional<PrefType> Type;
+    std::size_t Next = 1; // index of KEY
+};
+
+// Flags come first; a word after them that starts with "--" is a key only in the KEY place.
+std::optional<SetOptions> ReadSetOptions(const std::vector<std::string>& args, std::string& problem) {
+    SetOptions options;
+    for (; options.Next < args.size(); ++options.Next) {
+        const std::string& word = args[options.Next];
+        std::optional<PrefType> type = TypeFlag(word);
+        if (word == "--force" && !options.Force) {
+            options.Force = true;
+        } else if (type && !options.Type) {
+            options.Type = type;
+        } else {
+            break;
         }
-        next = 2;
     }
-    if (args.size() != next + 2) {
+    if (options.Next + 2 < args.size() && args[options.Next].starts_with("--")) {
+        problem = "unknown option " + args[options.Next];
+        return std::nullopt;
+    }
+    return options;
+}
+
+int Set(PrefsStore& store, const PrefSchema& known, const std::vector<std::string>& args, std::ostream& err) {
+    std::string problem;
+    std::optional<SetOptions> options = ReadSetOptions(args, problem);
+    if (!options) {
+        return RejectArguments(err, problem);
+    }
+    if (args.size() != options->Next + 2) {
         return RejectArguments(err, "set needs a KEY and a VALUE");
     }
-    const std::string& key = args[next];
-    const std::string& text = args[next + 1];
-    std::optional<TypedValue> value = forced ? ParseAs(*forced, text) : InferValue(text);
-    if (!value) {
-        return RejectArguments(err, "\"" + text + "\" is not a valid " + PrefTypeName(*forced) + " value");
+    const std::string& key = args[options->Next];
+    const std::string& text = args[options->Next + 1];
+    const PrefRule* rule = known.Find(key);
+    const bool checked = rule != nullptr && !options->Force;
+    // Without a type flag a checked key is read as its own type, so a date stays a text.
+    std::optional<PrefType> type = options->Type;
+    if (!type && checked) {
+        type = rule->Type();
     }
-    if (!StoreValue(store, key, *value)) {
+    std::optional<TypedValue> value = type ? ParseAs(*type, text) : InferValue(text);
+    if (!value) {
+        return RejectArguments(err, "\"" + text + "\" is not a valid " + PrefTypeName(*type) + " value" +
+                                        (checked ? " (--force stores it anyway)" : ""));
+    }
+    if (checked) {
+        if (std::optional<std::string> breach = RuleBreach(*rule, text, *value)) {
+            return RejectArguments(err, *breach + " (--force stores it anyway)");
+        }
+    }
+    if (!store.Set(key, *value)) {
         err << "prefs: could not save \"" << key << "\"\n";
         return Failure;
     }
@@ -166,8 +205,8 @@ int Reset(PrefsStore& store, std::ostream& err) {
 
 } // namespace
 
-int RunPrefsCommand(PrefsStore& store, const std::vector<std::string>& args, std::ostream& out,
-                    std::ostream& err) {
+int RunPrefsCommand(PrefsStore& store, const PrefSchema& known, const std::vector<std::string>& args,
+                    std::ostream& out, std::ostream& err) {
     const std::string command = args.empty() ? std::string() : args[0];
     if (command == "dump" && args.size() == 1) {
         return Dump(store, out);
@@ -176,7 +215,7 @@ int RunPrefsCommand(PrefsStore& store, const std::vector<std::string>& args, std
         return Get(store, args[1], out, err);
     }
     if (command == "set") {
-        return Set(store, args, err);
+        return Set(store, known, args, err);
     }
     if (command == "reset" && args.size() == 1) {
         return Reset(store, err);

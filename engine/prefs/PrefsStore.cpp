@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -10,8 +11,10 @@
 #include <sqlite3.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -32,6 +35,11 @@ constexpr const char* UpsertSql =
 constexpr const char* DeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DeleteAllSql = "DELETE FROM prefs";
 constexpr const char* SelectAllSql = "SELECT key, type, value FROM prefs";
+// The first row (by key) whose type this version does not know: its key, and its type.
+constexpr const char* FirstUnknownKeySql =
+    "SELECT key FROM prefs WHERE type NOT IN ('int', 'float', 'string') ORDER BY key LIMIT 1";
+constexpr const char* FirstUnknownTypeSql =
+    "SELECT type FROM prefs WHERE type NOT IN ('int', 'float', 'string') ORDER BY key LIMIT 1";
 // Files SQLite keeps beside the database; a leftover one would be replayed into a fresh store.
 constexpr const char* SidecarSuffixes[] = {"-wal", "-shm", "-journal"};
 
@@ -39,6 +47,8 @@ constexpr const char* SidecarSuffixes[] = {"-wal", "-shm", "-journal"};
 struct OpenFailure {
     int Code;
     std::string Message;
+    // A readable store that this version must not touch (as opposed to a damaged one).
+    bool Unexpected = false;
 };
 
 bool IsMemoryPath(const std::filesystem::path& file) {
@@ -71,6 +81,30 @@ bool IsTransientCode(int code) {
     default:
         return false;
     }
+}
+
+// Only a refusal counts: a path that does not exist yet is created by the opening.
+bool IsWriteDenied(const std::filesystem::path& path) {
+    return access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
+// SQLite's WAL files sit beside the store, so the folder must take new files as well.
+bool IsWritable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    return !IsWriteDenied(file) && !IsWriteDenied(folder);
+}
+
+// A URI keeps '?' and '#' in a path from being read as its query or fragment.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
 }
 
 bool IsReadableFile(const std::filesystem::path& file) {
@@ -129,6 +163,22 @@ std::filesystem::path UnusedBackupPath(const std::filesystem::path& file) {
     }
 }
 
+OpenFailure UnknownTypeFailure(std::string_view key, std::string_view type) {
+    return OpenFailure{
+        SQLITE_OK,
+        fmt::format("the setting \"{}\" has the type \"{}\", which this version does not know", key, type),
+        true};
+}
+
+std::optional<PrefType> TypeNamed(std::string_view name) {
+    for (PrefType type : {PrefType::Int, PrefType::Float, PrefType::String}) {
+        if (name == PrefTypeName(type)) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
 bool MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
@@ -142,7 +192,7 @@ bool MoveFile(const std::filesystem::path& from, const std::filesystem::path& to
 template <typename... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-template <typename Number> std::string NumberText(Number value) {
+template <typename Number> std::string ShortestText(Number value) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string();
@@ -168,29 +218,77 @@ PrefsStore::~PrefsStore() {
     Close();
 }
 
-bool PrefsStore::Open(const std::filesystem::path& file) {
+bool PrefsStore::Open(const std::filesystem::path& file, Access access) {
     Close();
     _path = file;
+    _movedAside.reset();
+    _problem.clear();
     std::string reason;
-    OpenResult result = TryOpen(file, reason);
+    const bool denied = !IsMemoryPath(file) && !IsWritable(file);
+    if (access == Access::ReadOnly || denied) {
+        return OpenReadOnly(file, denied, reason) == OpenResult::Opened;
+    }
+    OpenResult result = TryOpen(file, Connection::ReadWrite, reason);
     if (result == OpenResult::Damaged && ReplaceDamagedFile(file, reason)) {
-        result = TryOpen(file, reason);
+        result = TryOpen(file, Connection::ReadWrite, reason);
+    }
+    if (result == OpenResult::Unexpected) {
+        _state = State::Unexpected;
+        _problem = fmt::format("{}: {}", file.string(), reason);
+        Log::Error("prefs: {} is kept as it is and not used: {}", file.string(), reason);
+        return false;
     }
     if (result != OpenResult::Opened) {
+        _state = State::Unavailable;
+        _problem = fmt::format("cannot open {}: {}", file.string(), reason);
         Log::Error("prefs: cannot open the settings store {} ({}); settings stay in memory and are not saved",
                    file.string(), reason);
         return false;
     }
+    _state = State::Writable;
     return true;
 }
 
+// Reads what the file holds and never writes to it; a missing file reads as an empty store. Only a store
+// that could not be written otherwise warns that progress is not saved.
+PrefsStore::OpenResult PrefsStore::OpenReadOnly(const std::filesystem::path& file, bool denied,
+                                                std::string& reason) {
+    std::error_code ec;
+    OpenResult result = OpenResult::Opened;
+    if (std::filesystem::exists(file, ec)) {
+        result = TryOpen(file, Connection::ReadOnly, reason);
+        if (result == OpenResult::Unavailable) {
+            result = TryOpen(file, Connection::Immutable, reason);
+        }
+    }
+    if (result == OpenResult::Opened) {
+        _state = State::ReadOnly;
+        if (denied) {
+            _problem = fmt::format("{} cannot be written (a read-only file or folder): progress is not saved",
+                                   file.string());
+            Log::Warning("prefs: {}", _problem);
+        } else {
+            _problem = fmt::format("{} is open for reading only", file.string());
+        }
+        return result;
+    }
+    _state = result == OpenResult::Unexpected ? State::Unexpected : State::Unavailable;
+    _problem = fmt::format("{}: {}", file.string(), reason);
+    Log::Error("prefs: cannot read {} ({}); settings stay in memory", file.string(), reason);
+    return result;
+}
+
 void PrefsStore::Close() {
-    if (!SaveUnsaved()) {
+    if (_state == State::ReadOnly && !_unsaved.empty()) {
+        Log::Warning("prefs: {} changes not saved: {}", _unsaved.size(), _problem);
+    } else if (!SaveUnsaved()) {
         Log::Error("prefs: {} unsaved settings lost on closing {}", _unsaved.size(), _path.string());
     }
     CloseConnection();
     _cache.clear();
     _unsaved.clear();
+    _unreadable.clear();
+    _state = State::Closed;
 }
 
 void PrefsStore::SetRetryPolicy(const RetryPolicy& policy) {
@@ -201,30 +299,48 @@ void PrefsStore::SetRetryPolicy(const RetryPolicy& policy) {
     }
 }
 
-PrefsStore::OpenResult PrefsStore::TryOpen(const std::filesystem::path& file, std::string& reason) {
+PrefsStore::OpenResult PrefsStore::TryOpen(const std::filesystem::path& file, Connection connection,
+                                           std::string& reason) {
     std::error_code ec;
     const bool existed = !IsMemoryPath(file) && std::filesystem::exists(file, ec);
     try {
         // Nothing is written before the file is known to be a store (or empty), so a file that is not ours
         // is moved aside exactly as it was found.
-        OpenConnection(file);
+        OpenConnection(file, connection);
         CheckIntegrity();
         CheckSchema();
-        SetJournal(IsMemoryPath(file));
-        EnsureSchema();
-        PrepareStatements();
-        LoadCache();
+        if (connection == Connection::ReadWrite) {
+            SetJournal(IsMemoryPath(file));
+            EnsureSchema();
+            PrepareStatements();
+        }
+        if (QueryText("SELECT count(*) FROM sqlite_schema") != "0") {
+            LoadCache();
+        }
         return OpenResult::Opened;
     } catch (const OpenFailure& failure) {
         CloseConnection();
         _cache.clear();
+        _unreadable.clear();
         reason = failure.Message;
+        if (failure.Unexpected) {
+            return OpenResult::Unexpected;
+        }
         const bool unreadable = (failure.Code & 0xff) == SQLITE_CANTOPEN && existed && !IsReadableFile(file);
         return IsDamageCode(failure.Code) || unreadable ? OpenResult::Damaged : OpenResult::Unavailable;
     }
 }
 
-void PrefsStore::OpenConnection(const std::filesystem::path& file) {
+void PrefsStore::OpenConnection(const std::filesystem::path& file, Connection connection) {
+    if (connection != Connection::ReadWrite) {
+        const char* query = connection == Connection::ReadOnly ? "mode=ro" : "immutable=1";
+        const int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &_db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            throw OpenFailure{rc, _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(rc)};
+        }
+        return;
+    }
     if (!IsMemoryPath(file) && file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -296,6 +412,14 @@ void PrefsStore::CheckSchema() {
     }
     const std::string application = QueryText("PRAGMA application_id");
     const std::string version = QueryText("PRAGMA user_version");
+    const std::optional<long long> versionNumber = NumberText::ParseInt64(version);
+    if (application == std::to_string(ApplicationId) && versionNumber && *versionNumber > SchemaVersion) {
+        throw OpenFailure{SQLITE_OK,
+                          fmt::format("it was written by a newer version of the game (store version {}, this "
+                                      "version reads version {})",
+                                      version, SchemaVersion),
+                          true};
+    }
     if (application != std::to_string(ApplicationId) || version != std::to_string(SchemaVersion)) {
         throw OpenFailure{SQLITE_NOTADB, fmt::format("not a settings store (application id {}, version {})",
                                                      application, version)};
@@ -308,6 +432,11 @@ void PrefsStore::CheckSchema() {
         throw OpenFailure{rc == SQLITE_ERROR ? SQLITE_NOTADB : rc, std::move(message)};
     }
     sqlite3_finalize(stmt);
+    // Before anything is written (even the journal mode): a store of a newer version stays as it was.
+    const std::string unknownKey = QueryText(FirstUnknownKeySql);
+    if (!unknownKey.empty()) {
+        throw UnknownTypeFailure(unknownKey, QueryText(FirstUnknownTypeSql));
+    }
 }
 
 void PrefsStore::EnsureSchema() {
@@ -340,11 +469,20 @@ void PrefsStore::LoadCache() {
     }
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key(ColumnText(stmt, 0));
-        std::optional<Value> value = DecodeValue(ColumnText(stmt, 1), stmt, 2);
+        const std::string_view type = ColumnText(stmt, 1);
+        std::optional<PrefType> known = TypeNamed(type);
+        if (!known) {
+            OpenFailure failure = UnknownTypeFailure(key, type);
+            sqlite3_finalize(stmt);
+            throw failure;
+        }
+        std::optional<Value> value = DecodeValue(type, stmt, 2);
         if (value) {
             _cache.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            Log::Warning("prefs: ignoring the unreadable entry {} in {}", key, _path.string());
+            Log::Warning("prefs: the entry {} in {} does not hold a {} value; it reads as absent", key,
+                         _path.string(), type);
+            _unreadable.insert_or_assign(key, PrefEntry{key, *known, DescribeValue(stmt, 2)});
         }
     }
     sqlite3_finalize(stmt);
@@ -390,7 +528,27 @@ bool PrefsStore::ReplaceDamagedFile(const std::filesystem::path& file, const std
     Log::Error(
         "prefs: {} cannot be opened as a settings store ({}); moved it to {} and started a fresh store",
         file.string(), reason, backup.string());
+    _movedAside = backup;
     return true;
+}
+
+// As a person editing the file would write it: NULL, a blob in SQL's x'..' form, or the value's text.
+std::string PrefsStore::DescribeValue(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_NULL:
+        return "NULL";
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
+        const int size = sqlite3_column_bytes(row, column);
+        std::string text = "x'";
+        for (int i = 0; i < size; ++i) {
+            text += fmt::format("{:02x}", bytes[i]);
+        }
+        return text + "'";
+    }
+    default:
+        return std::string(ColumnText(row, column));
+    }
 }
 
 std::optional<PrefsStore::Value> PrefsStore::DecodeValue(std::string_view type, sqlite3_stmt* row,
@@ -450,6 +608,9 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
+    if (auto unreadable = _unreadable.find(key); unreadable != _unreadable.end()) {
+        _unreadable.erase(unreadable);
+    }
     auto found = _cache.find(key);
     if (found != _cache.end()) {
         _cache.erase(found);
@@ -462,6 +623,7 @@ bool PrefsStore::DeleteAll() {
     cleared.swap(_cache);
     if (WriteWithRetry("every setting", [this] { return StepAndReset(_deleteAll); })) {
         _unsaved.clear();
+        _unreadable.clear();
         return true;
     }
     // Until the clear is committed, each key it removed is an unsaved deletion of its own.
@@ -485,6 +647,11 @@ std::vector<PrefEntry> PrefsStore::Entries() const {
     return entries;
 }
 
+std::optional<PrefEntry> PrefsStore::FindUnreadable(std::string_view key) const {
+    auto found = _unreadable.find(key);
+    return found == _unreadable.end() ? std::nullopt : std::optional<PrefEntry>(found->second);
+}
+
 std::optional<PrefEntry> PrefsStore::FindEntry(std::string_view key) const {
     auto found = _cache.find(key);
     if (found == _cache.end()) {
@@ -494,14 +661,17 @@ std::optional<PrefEntry> PrefsStore::FindEntry(std::string_view key) const {
 }
 
 PrefEntry PrefsStore::MakeEntry(const std::string& key, const Value& value) {
-    std::string text = std::visit(Overloaded{[](int number) { return NumberText(number); },
-                                             [](float number) { return NumberText(number); },
+    std::string text = std::visit(Overloaded{[](int number) { return ShortestText(number); },
+                                             [](float number) { return ShortestText(number); },
                                              [](const std::string& string) { return string; }},
                                   value);
     return PrefEntry{key, static_cast<PrefType>(value.index()), std::move(text)};
 }
 
 bool PrefsStore::Put(std::string_view key, Value value) {
+    if (auto unreadable = _unreadable.find(key); unreadable != _unreadable.end()) {
+        _unreadable.erase(unreadable);
+    }
     auto found = _cache.find(key);
     if (found == _cache.end()) {
         _cache.emplace(std::string(key), std::move(value));
@@ -567,8 +737,8 @@ int PrefsStore::TryWriteKey(std::string_view key) {
 
 // Each call of attempt runs one statement in autocommit mode, so SQLITE_DONE means committed.
 template <typename Attempt> bool PrefsStore::WriteWithRetry(std::string_view what, Attempt attempt) {
-    if (_db == nullptr) {
-        return false; // memory only: the failure to open has been logged
+    if (_db == nullptr || _state == State::ReadOnly) {
+        return false; // memory only or read-only: the reason has been logged at open
     }
     std::chrono::milliseconds backoff = _policy.FirstBackoff;
     for (int tries = 1;; ++tries) {

@@ -40,18 +40,38 @@ public:
         std::chrono::milliseconds FirstBackoff{1}; // doubled after each failed attempt
     };
 
+    // Alternatives in PrefType order, so a value's index is its type.
+    using TypedValue = std::variant<int, float, std::string>;
+
     PrefsStore();
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
+    enum class Access { ReadWrite, ReadOnly };
+    // After Open: where the settings come from and whether changes can reach the file.
+    enum class State {
+        Closed,
+        Writable,
+        ReadOnly,   // the file (or its folder) cannot be written: the settings read, changes stay unsaved
+        Unexpected, // a store this version does not know how to read: kept as it is, nothing read
+        Unavailable // no store could be opened at all
+    };
+
     // Opens (or creates) the store; ":memory:" gives a store that lives only as long as the process. A file
-    // that is not a usable store is moved aside and replaced by a fresh one. Returns false only when no store
-    // could be opened at all: the store then works in memory and every change reports unsaved.
-    bool Open(const std::filesystem::path& file);
+    // SQLite reports as damaged is moved aside and replaced by a fresh one; a readable store of another
+    // version, or with rows of an unknown type, is left untouched. A file or folder that cannot be written
+    // (or Access::ReadOnly) opens read-only without writing anything. Returns true when the settings come
+    // from the file; otherwise the store works in memory, every change reports unsaved, and Problem() says
+    // why.
+    bool Open(const std::filesystem::path& file, Access access = Access::ReadWrite);
     // Writes what is still unsaved (if it can) and closes; the cache is emptied.
     void Close();
     bool IsOpen() const { return _db != nullptr; }
+    State CurrentState() const { return _state; }
+    const std::string& Problem() const { return _problem; }
+    // Where a damaged file was moved by the last Open, if it was.
+    const std::optional<std::filesystem::path>& MovedAside() const { return _movedAside; }
     const std::filesystem::path& Path() const { return _path; }
 
     void SetRetryPolicy(const RetryPolicy& policy);
@@ -65,6 +85,7 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
+    bool Set(std::string_view key, const TypedValue& value) { return Put(key, value); }
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
@@ -76,14 +97,20 @@ public:
     // Every entry, sorted by key in byte order.
     std::vector<PrefEntry> Entries() const;
     std::optional<PrefEntry> FindEntry(std::string_view key) const;
+    // A row whose value does not fit its type (a NULL, a blob, an int beyond 32 bits), as found in the file:
+    // it reads as absent and stays in the file until the key is written.
+    std::optional<PrefEntry> FindUnreadable(std::string_view key) const;
 
 private:
-    // Alternatives in PrefType order, so a value's index is its type.
-    using Value = std::variant<int, float, std::string>;
-    enum class OpenResult { Opened, Damaged, Unavailable };
+    using Value = TypedValue;
+    enum class OpenResult { Opened, Damaged, Unavailable, Unexpected };
+    // How the connection reaches the file; Immutable reads a file whose folder cannot even hold SQLite's
+    // shared-memory file.
+    enum class Connection { ReadWrite, ReadOnly, Immutable };
 
-    OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
-    void OpenConnection(const std::filesystem::path& file);
+    OpenResult TryOpen(const std::filesystem::path& file, Connection connection, std::string& reason);
+    OpenResult OpenReadOnly(const std::filesystem::path& file, bool denied, std::string& reason);
+    void OpenConnection(const std::filesystem::path& file, Connection connection);
     void SetJournal(bool inMemory);
     void Exec(const char* sql);
     std::string QueryText(const char* sql);
@@ -96,6 +123,7 @@ private:
     bool ReplaceDamagedFile(const std::filesystem::path& file, const std::string& reason);
 
     static std::optional<Value> DecodeValue(std::string_view type, sqlite3_stmt* row, int column);
+    static std::string DescribeValue(sqlite3_stmt* row, int column);
     static PrefEntry MakeEntry(const std::string& key, const Value& value);
     template <typename T> const T* Find(std::string_view key) const;
     bool Put(std::string_view key, Value value);
@@ -114,6 +142,10 @@ private:
     std::map<std::string, Value, std::less<>> _cache;
     // Keys whose cached state (a value, or its absence) is not yet in the file.
     std::set<std::string, std::less<>> _unsaved;
+    std::map<std::string, PrefEntry, std::less<>> _unreadable;
+    State _state = State::Closed;
+    std::string _problem;
+    std::optional<std::filesystem::path> _movedAside;
 };
 
 } // namespace engine

@@ -30,14 +30,23 @@ DateTime DateTimeRecordManager::ReadStored(const char* key, DateTime fallback, b
 
 void DateTimeRecordManager::Awake() {
     RegisterInstance();
-    _nowTime = engine::LocalClock::Shared().Now();
+    const DateTime clock = engine::LocalClock::Shared().Now();
     bool found = false;
+    _lastTime = ReadStored(LastKey, clock, found);
+    _clockWentBack = found && clock < _lastTime;
+    _nowTime = _clockWentBack ? _lastTime : clock;
+    if (_clockWentBack) {
+        engine::Log::Warning(
+            "the local clock ({}) is earlier than the last launch ({}); nothing is granted by "
+            "date until the clock passes it",
+            clock.Format(), _lastTime.Format());
+    } else {
+        Prefs::SetString(LastKey, _nowTime.Format());
+    }
     _firstTime = ReadStored(FirstKey, _nowTime, found);
     if (!found) {
         Prefs::SetString(FirstKey, _nowTime.Format());
     }
-    _lastTime = ReadStored(LastKey, _nowTime, found);
-    Prefs::SetString(LastKey, _nowTime.Format());
 }
 
 void DateTimeRecordManager::OnDestroy() {

@@ -6,6 +6,9 @@
 
 // Records the first and the latest launch, and tells how many whole days and hours lie between the first
 // launch and this one. The offsets are fixed at launch: they do not grow while the game keeps running.
+// It is also where a clock set back is caught: when the local clock reads earlier than the last launch,
+// NowTime() stays at the last launch (so every offset, daily reset and reward computed from it grants
+// nothing new) and the last launch is not moved back, until a launch finds the clock past it again.
 class DateTimeRecordManager : public engine::SceneInstance<DateTimeRecordManager>, public engine::Component {
 public:
     void Awake() override;
@@ -16,7 +19,10 @@ public:
 
     engine::DateTime FirstTime() const { return _firstTime; }
     engine::DateTime LastTime() const { return _lastTime; }
+    // The time everything granted by date goes by: the clock at launch, or the last launch while the clock
+    // reads earlier than that.
     engine::DateTime NowTime() const { return _nowTime; }
+    bool ClockWentBack() const { return _clockWentBack; }
 
 private:
     static engine::DateTime ReadStored(const char* key, engine::DateTime fallback, bool& found);
@@ -24,4 +30,5 @@ private:
     engine::DateTime _firstTime;
     engine::DateTime _lastTime;
     engine::DateTime _nowTime;
+    bool _clockWentBack = false;
 };

@@ -383,8 +383,9 @@ int EquipmentDataManager::GetOneWeaponDamage(int id, int level) const {
     if (config == nullptr) {
         return 0;
     }
-    float factor = 1.0f + 0.1f * static_cast<float>(LevelOf(id, level) - 1);
-    return static_cast<int>(static_cast<float>(config->Attack) * factor);
+    // Saved levels and table attacks may be anything: no step may overflow.
+    float factor = 1.0f + 0.1f * (static_cast<float>(LevelOf(id, level)) - 1.0f);
+    return engine::NumberText::TruncateToInt(static_cast<float>(config->Attack) * factor);
 }
 
 int EquipmentDataManager::GetOneWeaponEffectProbability(int id, int level) const {
@@ -412,7 +413,7 @@ std::vector<int> EquipmentDataManager::GetWeaponOpenBox(int count, int addCount)
     }
     for (int i = 0; i < count; ++i) {
         int r = engine::Random::Shared().Range(0, _totalWeaponWeight);
-        int sum = 0;
+        long long sum = 0; // 64 bits: a running sum of table weights cannot overflow
         for (const WeaponConfigData& weapon : _weaponConfigDataList) {
             int weight = std::max(0, weapon.Weight);
             if (sum <= r && r < sum + weight) {

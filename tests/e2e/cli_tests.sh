@@ -82,8 +82,62 @@ broken="$work/broken"
 mkdir -p "$broken"
 printf 'this is not a database at all, just some text that fills a page or so...' >"$broken/prefs.db"
 check "damaged store still starts" exit_status_is 0 "$bin" --headless --data-dir "$broken" --frames 5
+check "damage told on the terminal" grep -q "moved it to $broken/prefs.db.corrupt-" "$work/err"
 check "damaged store moved aside" compgen -G "$broken/prefs.db.corrupt-*" >/dev/null
 check "fresh store works" dump_has "$broken" "FirstLoginDateTime	string	$("$bin" --data-dir "$broken" prefs get FirstLoginDateTime)"
+
+# Hand-edited progress: a known key takes only its own type unless forced; the game reads what a value
+# means and keeps what it cannot read beside its key.
+edited="$work/edited"
+check "wrong type refused" exit_status_is 2 "$bin" --data-dir "$edited" prefs set Level 37.0
+check "refusal names the way out" grep -q -- "--force" "$work/err"
+check "level below one refused" exit_status_is 2 "$bin" --data-dir "$edited" prefs set Level -7
+check "forced float" exit_status_is 0 "$bin" --data-dir "$edited" prefs set --force Level 37.0
+check "forced text" exit_status_is 0 "$bin" --data-dir "$edited" prefs set --force --string Gold lots
+check "forced helmet" exit_status_is 0 "$bin" --data-dir "$edited" prefs set --force EquipedHelmetId -3
+check "game runs on the edits" exit_status_is 0 "$bin" --headless --data-dir "$edited" --frames 5
+check "level read as an int" dump_has "$edited" "Level	int	37"
+check "unreadable gold kept" dump_has "$edited" "GoldBackup	string	lots"
+check "gold replaced" dump_has "$edited" "Gold	int	0"
+check "helmet repaired" dump_has "$edited" "EquipedHelmetId	int	0"
+check "repair logged" grep -q "Gold held lots (stored as string), which is not a valid int; kept it in GoldBackup and used the default 0" "$edited/game.log"
+
+# One copy of the game per data folder; the prefs command reads beside it.
+locked="$work/locked"
+check "store for the lock" exit_status_is 0 "$bin" --data-dir "$locked" prefs set Level 4
+check "second copy refused" exit_status_is 3 flock "$locked/spearfight.lock" "$bin" --headless --data-dir "$locked" --frames 5
+check "says the folder is in use" grep -q "is in use by another copy of the game" "$work/err"
+check "dump beside a running copy" exit_status_is 0 flock "$locked/spearfight.lock" "$bin" --data-dir "$locked" prefs dump
+check "get beside a running copy" test "$(flock "$locked/spearfight.lock" "$bin" --data-dir "$locked" prefs get Level)" = "4"
+check "set waits for the folder" exit_status_is 3 flock "$locked/spearfight.lock" "$bin" --data-dir "$locked" prefs set Level 5
+check "level untouched" dump_has "$locked" "Level	int	4"
+
+# A store of a newer version is kept as it is, and the game says so.
+newer="$work/newer"
+check "store for the newer version" exit_status_is 0 "$bin" --data-dir "$newer" prefs set Level 9
+python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute("PRAGMA user_version = 2"); c.commit()' "$newer/prefs.db"
+cp "$newer/prefs.db" "$work/newer-copy.db"
+check "newer store refused" exit_status_is 1 "$bin" --headless --data-dir "$newer" --frames 5
+check "says what is wrong" grep -q "written by a newer version of the game" "$work/err"
+check "newer store kept" cmp -s "$newer/prefs.db" "$work/newer-copy.db"
+check "nothing moved aside" test -z "$(compgen -G "$newer/prefs.db.corrupt-*")"
+
+# A read-only store and a read-only folder: the game plays on with the same warning; dump and get work.
+as_user() {
+  if [ "$(id -u)" -eq 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; else "$@"; fi
+}
+chmod 755 "$work"
+for kind in file folder; do
+  ro="$work/ro-$kind"
+  check "store for read-only $kind" exit_status_is 0 "$bin" --data-dir "$ro" prefs set Level 9
+  if [ "$kind" = file ]; then chmod 777 "$ro"; chmod 444 "$ro/prefs.db"; else chmod 666 "$ro/prefs.db"; chmod 555 "$ro"; fi
+  check "read-only $kind plays" exit_status_is 0 as_user "$bin" --headless --data-dir "$ro" --frames 5
+  check "read-only $kind warned" grep -qxF "spearfight: warning: $ro/prefs.db cannot be written (a read-only file or folder): progress is not saved" "$work/err"
+  check "read-only $kind dump" test "$(as_user "$bin" --data-dir "$ro" prefs dump)" = "Level	int	9"
+  check "read-only $kind get" test "$(as_user "$bin" --data-dir "$ro" prefs get Level)" = "9"
+  check "read-only $kind set fails" exit_status_is 1 as_user "$bin" --data-dir "$ro" prefs set Level 10
+  chmod 755 "$ro"
+done
 
 # Screenshots are written headless too; a bad input script is a bad argument.
 check "headless screenshot" exit_status_is 0 "$bin" --headless --data-dir "$work/shot" --seconds 1 --screenshot "$work/shot.png"

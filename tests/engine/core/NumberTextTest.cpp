@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/NumberText.h"
 
@@ -86,6 +87,23 @@ TEST(NumberTextTest, PadNumberCountsDigitsNotSign) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NumberText::PadNumber(c.value, c.digits), c.expected) << c.value << " / " << c.digits;
+    }
+}
+
+TEST(NumberTextTest, TruncateToIntClampsAndTakesNanAsZero) {
+    const std::pair<double, int> cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {2147483647.5, INT_MAX},
+        {3e9, INT_MAX},
+        {-3e9, INT_MIN},
+        {-2147483648.0, INT_MIN},
+        {std::numeric_limits<double>::infinity(), INT_MAX},
+        {-std::numeric_limits<double>::infinity(), INT_MIN},
+        {std::nan(""), 0},
+    };
+    for (const auto& [value, want] : cases) {
+        EXPECT_EQ(NumberText::TruncateToInt(value), want) << value;
     }
 }
 

@@ -26,7 +26,7 @@ protected:
     CommandResult Run(const std::vector<std::string>& args) {
         std::ostringstream out;
         std::ostringstream err;
-        const int code = engine::RunPrefsCommand(store, args, out, err);
+        const int code = engine::RunPrefsCommand(store, engine::PrefSchema(), args, out, err);
         return {code, out.str(), err.str()};
     }
 
@@ -207,9 +207,9 @@ TEST(PrefsCommandFileTest, ASetThatCannotBeSavedExitsWithOne) {
     ASSERT_FALSE(store.Open(folder / "file" / "prefs.db"));
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(engine::RunPrefsCommand(store, {"set", "Level", "3"}, out, err), 1);
+    EXPECT_EQ(engine::RunPrefsCommand(store, engine::PrefSchema(), {"set", "Level", "3"}, out, err), 1);
     EXPECT_EQ(err.str(), "prefs: could not save \"Level\"\n");
-    EXPECT_EQ(engine::RunPrefsCommand(store, {"reset"}, out, err), 1);
+    EXPECT_EQ(engine::RunPrefsCommand(store, engine::PrefSchema(), {"reset"}, out, err), 1);
 }
 
 TEST(PrefsCommandFileTest, SetThenGetAcrossRunsOfTheCommand) {
@@ -219,10 +219,76 @@ TEST(PrefsCommandFileTest, SetThenGetAcrossRunsOfTheCommand) {
     {
         PrefsStore store;
         ASSERT_TRUE(store.Open(folder / "prefs.db"));
-        ASSERT_EQ(engine::RunPrefsCommand(store, {"set", "--float", "Volume", "0.5"}, out, err), 0);
+        ASSERT_EQ(engine::RunPrefsCommand(store, engine::PrefSchema(), {"set", "--float", "Volume", "0.5"},
+                                          out, err),
+                  0);
     }
     PrefsStore store;
     ASSERT_TRUE(store.Open(folder / "prefs.db"));
-    ASSERT_EQ(engine::RunPrefsCommand(store, {"dump"}, out, err), 0);
+    ASSERT_EQ(engine::RunPrefsCommand(store, engine::PrefSchema(), {"dump"}, out, err), 0);
     EXPECT_EQ(out.str(), "Volume\tfloat\t0.5\n");
+}
+
+namespace {
+
+const engine::PrefSchema& KnownKeys() {
+    static const engine::PrefSchema schema =
+        engine::PrefSchema().Int("Level", 1, 1, 2147483647).Float("Volume", 1.0f).String("FirstLogin");
+    return schema;
+}
+
+class PrefsKnownKeyCommandTest : public PrefsCommandTest {
+protected:
+    CommandResult RunChecked(const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = engine::RunPrefsCommand(store, KnownKeys(), args, out, err);
+        return {code, out.str(), err.str()};
+    }
+};
+
+struct Refusal {
+    std::vector<std::string> Args;
+    std::string Message;
+};
+
+} // namespace
+
+TEST_F(PrefsKnownKeyCommandTest, AWrongTypeOrRangeForAKnownKeyIsRefusedAndChangesNothing) {
+    ASSERT_TRUE(store.SetInt("Level", 12));
+    const std::vector<Refusal> cases = {
+        {{"set", "Level", "37.0"}, "\"37.0\" is not a valid int value (--force stores it anyway)"},
+        {{"set", "Level", "five"}, "\"five\" is not a valid int value"},
+        {{"set", "--float", "Level", "3"}, "\"Level\" is a setting of type int; \"3\" was taken as float"},
+        {{"set", "--string", "Volume", "0.5"}, "\"Volume\" is a setting of type float"},
+        {{"set", "Level", "-7"}, "\"Level\" must lie within 1 ... 2147483647; -7 does not"},
+        {{"set", "Level", "0"}, "must lie within 1"},
+    };
+    for (const Refusal& refusal : cases) {
+        SCOPED_TRACE(refusal.Args.back());
+        const CommandResult result = RunChecked(refusal.Args);
+        EXPECT_EQ(result.Code, 2);
+        EXPECT_NE(result.Err.find(refusal.Message), std::string::npos) << result.Err;
+    }
+    EXPECT_EQ(store.FindEntry("Level")->Value, "12");
+    EXPECT_FALSE(store.HasKey("Volume"));
+}
+
+TEST_F(PrefsKnownKeyCommandTest, KnownKeysTakeTheirOwnTypeAndForceStoresAnything) {
+    EXPECT_EQ(RunChecked({"set", "Level", "37"}).Code, 0);
+    EXPECT_EQ(store.FindEntry("Level")->Type, PrefType::Int);
+    EXPECT_EQ(RunChecked({"set", "Volume", "1"}).Code, 0);
+    EXPECT_EQ(store.FindEntry("Volume")->Type, PrefType::Float);
+    EXPECT_EQ(RunChecked({"set", "FirstLogin", "2026"}).Code, 0);
+    EXPECT_EQ(store.FindEntry("FirstLogin")->Type, PrefType::String);
+
+    EXPECT_EQ(RunChecked({"set", "--force", "Level", "37.0"}).Code, 0);
+    EXPECT_EQ(store.FindEntry("Level")->Type, PrefType::Float);
+    EXPECT_EQ(RunChecked({"set", "--force", "--string", "Level", "5000"}).Code, 0);
+    EXPECT_EQ(store.FindEntry("Level")->Type, PrefType::String);
+    EXPECT_EQ(RunChecked({"set", "--int", "--force", "Level", "-7"}).Code, 0);
+    EXPECT_EQ(store.GetInt("Level"), -7);
+    // Keys the game does not know are inferred as before.
+    EXPECT_EQ(RunChecked({"set", "Other", "37.0"}).Code, 0);
+    EXPECT_EQ(store.FindEntry("Other")->Type, PrefType::Float);
 }

@@ -9,20 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/RunSql.h"
 #include "engine/prefs/TempFolder.h"
+#include "engine/prefs/Unprivileged.h"
 
 using engine::PrefsStore;
 
 namespace {
-
-void RunSql(const std::filesystem::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-}
 
 // A real store with enough rows to span several pages.
 void WriteFullStore(const std::filesystem::path& file) {
@@ -76,11 +69,6 @@ const std::vector<Damage>& Damages() {
          [](const auto& file) {
              RunSql(file, "CREATE TABLE prefs (name TEXT); PRAGMA application_id = 1397769810; "
                           "PRAGMA user_version = 1;");
-         }},
-        {"NewerVersion",
-         [](const auto& file) {
-             WriteFullStore(file);
-             RunSql(file, "PRAGMA user_version = 2");
          }},
     };
     return damages;
@@ -183,10 +171,8 @@ TEST(PrefsRecoverySidecarTest, TwoDamagesKeepBothBackups) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "secon"}));
 }
 
-TEST(PrefsRecoverySidecarTest, AnUnreadableFileIsMovedAside) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    }
+// Not being allowed to read a file says nothing about its content: it stays where it is.
+TEST(PrefsRecoverySidecarTest, AnUnreadableFileIsKeptInPlace) {
     TempFolder folder;
     const std::filesystem::path file = folder / "prefs.db";
     {
@@ -194,12 +180,22 @@ TEST(PrefsRecoverySidecarTest, AnUnreadableFileIsMovedAside) {
         ASSERT_TRUE(store.Open(file));
         ASSERT_TRUE(store.SetInt("Level", 3));
     }
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
     std::filesystem::permissions(file, std::filesystem::perms::none);
+    const std::string problem = RunUnprivileged([&file]() -> std::string {
+        PrefsStore store;
+        if (store.Open(file)) {
+            return "opened an unreadable file";
+        }
+        return store.CurrentState() == PrefsStore::State::Unavailable ? "" : "unexpected state";
+    });
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(Backups(folder.Path()).empty());
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     PrefsStore store;
     ASSERT_TRUE(store.Open(file));
-    ASSERT_EQ(Backups(folder.Path()).size(), 1u);
-    EXPECT_FALSE(store.HasKey("Level"));
-    EXPECT_TRUE(store.SetInt("Level", 4));
+    EXPECT_EQ(store.GetInt("Level"), 3);
 }
 
 TEST(PrefsRecoverySidecarTest, AnEmptyFileBecomesAStoreInPlace) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <fmt/format.h>
 #include <set>
 
@@ -272,6 +273,18 @@ TEST_F(EquipmentDataManagerTest, DamageAndEffectChanceByLevel) {
     EXPECT_EQ(catalogue.GetOneWeaponEffectProbability(1, -1), 3);
     EXPECT_EQ(catalogue.GetWeaponConfigData(1)->GetEffectDesc(3), "x 3%");
     EXPECT_EQ(catalogue.GetWeaponColor(2), engine::Color::FromRgba(170, 255, 39, 255));
+}
+
+// Saved levels and table attacks may hold anything a hand edit puts there: the damage saturates.
+TEST_F(EquipmentDataManagerTest, DamageSaturatesAtTheEdgesOfSavedAndTableValues) {
+    UseOwnTables();
+    WriteTable("Config/weapon", "1,A,2147483647,10,1|2|3|4|5,1,\n2,B,-2147483648,10,0|0|0|0|0,2,\n");
+    EquipmentDataManager& catalogue = Catalogue();
+    EXPECT_EQ(catalogue.GetOneWeaponDamage(1, 2), INT_MAX);
+    EXPECT_EQ(catalogue.GetOneWeaponDamage(2, 2), INT_MIN);
+    EXPECT_EQ(catalogue.GetOneWeaponDamage(1, INT_MAX), INT_MAX);
+    catalogue.GetWeaponData(1)->Level = INT_MIN;
+    EXPECT_EQ(catalogue.GetOneWeaponDamage(1, -1), INT_MIN);
 }
 
 TEST_F(EquipmentDataManagerTest, LevelUpPaysPiecesAndGold) {
