@@ -278,7 +278,8 @@ TEST_F(EquipmentDataManagerTest, DamageAndEffectChanceByLevel) {
 // Saved levels and table attacks may hold anything a hand edit puts there: the damage saturates.
 TEST_F(EquipmentDataManagerTest, DamageSaturatesAtTheEdgesOfSavedAndTableValues) {
     UseOwnTables();
-    WriteTable("Config/weapon", "1,A,2147483647,10,1|2|3|4|5,1,\n2,B,-2147483648,10,0|0|0|0|0,2,\n");
+    WriteTable("Config/weapon",
+               Weapons("1,A,2147483647,10,1|2|3|4|5,1,\n2,B,-2147483648,10,0|0|0|0|0,2,\n", 2));
     EquipmentDataManager& catalogue = Catalogue();
     EXPECT_EQ(catalogue.GetOneWeaponDamage(1, 2), INT_MAX);
     EXPECT_EQ(catalogue.GetOneWeaponDamage(2, 2), INT_MIN);
