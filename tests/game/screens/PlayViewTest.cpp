@@ -24,6 +24,7 @@
 #include "game/roles/CasterRole.h"
 #include "game/roles/PlayerControl.h"
 #include "game/services/SceneMgr.h"
+#include "game/support/PointerInputReset.h"
 #include "game/weapons/WeaponManager.h"
 
 namespace {
@@ -44,13 +45,11 @@ protected:
 
     void SetUp() override {
         WaveFixture::SetUp();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+        ResetPointerInput();
     }
     void TearDown() override {
         StopEngine();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+        ResetPointerInput();
         WaveFixture::TearDown();
     }
 

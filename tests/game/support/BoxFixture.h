@@ -13,6 +13,7 @@
 #include "game/boot/GameBootstrap.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/support/GameFixture.h"
+#include "game/support/PointerInputReset.h"
 
 // The whole game at a chosen level, with a pointer that taps points of the world as a finger would (a
 // press in one frame, the release in the next, both in the input stage).
@@ -20,13 +21,11 @@ class BoxFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+        ResetPointerInput();
     }
     void TearDown() override {
         StopEngine();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+        ResetPointerInput();
         GameFixture::TearDown();
     }
 
