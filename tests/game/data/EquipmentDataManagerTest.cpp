@@ -135,6 +135,19 @@ TEST_F(EquipmentDataManagerTest, SavedListsFollowTheTableLength) {
     EXPECT_EQ(Prefs::GetString("NewHelmetTag"), "2,1," + Zeros(10));
 }
 
+TEST_F(EquipmentDataManagerTest, SavedEntriesBeyondTheTableAreNeverOffered) {
+    std::string shields = R"({"DataList":[)";
+    for (int id = 1; id <= 10; ++id) {
+        shields += (id == 1 ? "" : ",") + std::string(R"({"Id":)") + std::to_string(id) +
+                   (id % 2 == 0 ? R"(,"Count":-1})" : R"(,"Count":0})");
+    }
+    Prefs::SetString("ShieldData", shields + "]}");
+    EquipmentDataManager& catalogue = Catalogue();
+    ASSERT_EQ(catalogue.TotalShieldCount(), 8);
+    EXPECT_EQ(catalogue.ShieldNotGotIdList(), (std::vector<int>{2, 4, 6, 8}))
+        << "shields 9 and 10 are in no table: no box may give them";
+}
+
 TEST_F(EquipmentDataManagerTest, RecordsAreReadMemberByMemberWithDefaults) {
     Prefs::SetString("WeaponData", R"({"DataList":[{"Count":3,"Id":1},{"Id":2,"Level":"high"},7]})");
     EquipmentDataManager& catalogue = Catalogue();
