@@ -158,6 +158,17 @@ TEST_F(EquipmentDataManagerTest, RecordsAreReadMemberByMemberWithDefaults) {
     EXPECT_EQ(catalogue.GetWeaponData(3)->Id, 3);
 }
 
+TEST_F(EquipmentDataManagerTest, ASavedIdThatIsNotItsPlaceIsTakenAsItsPlace) {
+    Prefs::SetString("WeaponData", R"({"DataList":[{"Id":0,"Level":3,"Count":5},{"Id":7,"Count":2}]})");
+    EquipmentDataManager& catalogue = Catalogue();
+    EXPECT_EQ(catalogue.GetWeaponData(1)->Id, 1);
+    EXPECT_EQ(catalogue.GetWeaponData(1)->Level, 3);
+    EXPECT_EQ(catalogue.GetWeaponData(2)->Id, 2);
+    EXPECT_EQ(catalogue.GetWeaponData(2)->Count, 2);
+    EXPECT_EQ(catalogue.GetWeaponData(7)->Count, -1) << "weapon 7 keeps its own record";
+    EXPECT_TRUE(Logged("saved WeaponData: entry 1 says Id 0; it is item 1"));
+}
+
 TEST_F(EquipmentDataManagerTest, DamagedSaveIsKeptAsBackupAndRebuilt) {
     Prefs::SetString("HelmetData", "{\"DataList\":[{\"Id\":1,\"Cou");
     EquipmentDataManager& catalogue = Catalogue();
