@@ -1,4 +1,5 @@
 #include <set>
+#include <tuple>
 
 #include "engine/core/Random.h"
 #include "game/data/CatalogueFixture.h"
@@ -161,11 +162,13 @@ TEST_F(EquipmentDataManagerTest, RecordsAreReadMemberByMemberWithDefaults) {
 TEST_F(EquipmentDataManagerTest, ASavedIdThatIsNotItsPlaceIsTakenAsItsPlace) {
     Prefs::SetString("WeaponData", R"({"DataList":[{"Id":0,"Level":3,"Count":5},{"Id":7,"Count":2}]})");
     EquipmentDataManager& catalogue = Catalogue();
-    EXPECT_EQ(catalogue.GetWeaponData(1)->Id, 1);
-    EXPECT_EQ(catalogue.GetWeaponData(1)->Level, 3);
-    EXPECT_EQ(catalogue.GetWeaponData(2)->Id, 2);
-    EXPECT_EQ(catalogue.GetWeaponData(2)->Count, 2);
-    EXPECT_EQ(catalogue.GetWeaponData(7)->Count, -1) << "weapon 7 keeps its own record";
+    auto weapon = [&catalogue](int id) {
+        const WeaponData& found = *catalogue.GetWeaponData(id);
+        return std::tuple(found.Id, found.Level, found.Count);
+    };
+    EXPECT_EQ(weapon(1), std::tuple(1, 3, 5));
+    EXPECT_EQ(weapon(2), std::tuple(2, 1, 2));
+    EXPECT_EQ(weapon(7), std::tuple(7, 1, -1)) << "weapon 7 keeps its own record";
     EXPECT_TRUE(Logged("saved WeaponData: entry 1 says Id 0; it is item 1"));
 }
 
