@@ -21,7 +21,6 @@ namespace {
 
 struct Game {
     Game() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         store.Open(":memory:");
         engine::Prefs::Install(&store);
         world.emplace();
