@@ -146,12 +146,13 @@ public:
         engine::PhysicsWorld::Get().SyncTransforms();
     }
 
-    // Seconds spent in the physics steps of one cycle.
+    // Seconds spent posing the living parts and in the physics steps of one cycle: the same window as the
+    // bare world's, which poses its bodies itself.
     float Run() {
         float spent = 0;
         for (int step = 0; step < StepsPerCycle; ++step) {
-            Animate(step);
             Clock::time_point start = Clock::now();
+            Animate(step);
             engine::PhysicsWorld::Get().Step();
             spent += Seconds(Clock::now() - start);
         }

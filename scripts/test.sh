@@ -17,3 +17,7 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 scripts/build.sh build/asan Debug -DSPEARFIGHT_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# The fuzz targets, a few seconds each from their seed corpora: enough to catch a parser that a change
+# made crash on inputs it read before. scripts/fuzz.sh skips with a line of its own without clang.
+scripts/fuzz.sh 5

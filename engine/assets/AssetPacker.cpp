@@ -157,8 +157,9 @@ void AssetPacker::PackTemplates(const PackSources& sources) {
 
 void AssetPacker::CheckRequired(const PackSources& sources) {
     for (const auto& [name, path] : _required) {
-        auto source = std::find_if(sources.templates.begin(), sources.templates.end(),
-                                   [&](const TemplateSource& candidate) { return candidate.name == name; });
+        auto source = std::find_if(
+            sources.templates.begin(), sources.templates.end(),
+            [&wanted = name](const TemplateSource& candidate) { return candidate.name == wanted; });
         if (source == sources.templates.end()) {
             AddError(fmt::format("template {}: missing; the game loads it from {}", name, path));
         } else if (source->path != path) {

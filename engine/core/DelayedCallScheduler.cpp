@@ -46,8 +46,8 @@ void DelayedCallScheduler::Tick() {
     std::sort(due.begin(), due.end());
     for (auto [dueAt, sequence] : due) {
         // An earlier call may have cancelled this one.
-        auto it =
-            std::find_if(_calls.begin(), _calls.end(), [&](const Call& c) { return c.sequence == sequence; });
+        auto it = std::find_if(_calls.begin(), _calls.end(),
+                               [wanted = sequence](const Call& c) { return c.sequence == wanted; });
         if (it == _calls.end()) {
             continue;
         }

@@ -98,8 +98,15 @@ template <typename Record> std::optional<std::vector<Record>> LoadList(const cha
     }
     std::vector<Record> records;
     for (const nlohmann::json& item : *list) {
-        int defaultId = static_cast<int>(records.size()) + 1;
-        records.push_back(item.is_object() ? Record::FromJson(item, defaultId) : Record{defaultId});
+        int position = static_cast<int>(records.size()) + 1;
+        records.push_back(item.is_object() ? Record::FromJson(item, position) : Record{position});
+        // Records are found by their place in the list, so an edited "Id" must not make one answer for
+        // another item.
+        if (records.back().Id != position) {
+            engine::Log::Warning("saved {}: entry {} says Id {}; it is item {}", key, position,
+                                 records.back().Id, position);
+            records.back().Id = position;
+        }
     }
     return records;
 }

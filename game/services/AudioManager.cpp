@@ -15,7 +15,6 @@ namespace {
 
 // Tolerance for game time summed from frame times: a window of 0.2 s ends on the frame that reaches it.
 constexpr double TimeEpsilon = 1e-6;
-constexpr std::uint64_t SoundRandomSeed = 0x50F7C0DEULL;
 
 double GameTime() {
     return engine::Clock().Time();
@@ -163,11 +162,6 @@ bool AudioManager::HasSources() const {
     return false;
 }
 
-engine::Random& AudioManager::SoundRandom() {
-    static engine::Random random(SoundRandomSeed);
-    return random;
-}
-
 void AudioManager::Update() {
     if (_renderingSounds.valid() &&
         _renderingSounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
@@ -246,8 +240,8 @@ engine::AudioSource* AudioManager::DrawSource(const SourceArray& sources) {
     if (live.empty()) {
         return nullptr;
     }
-    auto draw = [&live] {
-        return live[static_cast<std::size_t>(SoundRandom().Range(0, static_cast<int>(live.size())))];
+    auto draw = [this, &live] {
+        return live[static_cast<std::size_t>(_soundRandom.Range(0, static_cast<int>(live.size())))];
     };
     engine::AudioSource* chosen = draw();
     for (int redraw = 0; redraw < MaxRedraws && chosen->IsPlaying(); ++redraw) {

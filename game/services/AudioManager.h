@@ -75,13 +75,16 @@ public:
     bool HasSources() const;
 
     // The source of the random draws for sound (kept apart from the game's own random source, so that
-    // sound on or off never changes how a seeded battle plays).
-    static engine::Random& SoundRandom();
+    // sound on or off never changes how a seeded battle plays). Each game starts it afresh, so one run's
+    // sounds do not depend on what an earlier game in the same process played.
+    engine::Random& SoundRandom() { return _soundRandom; }
 
     void Update() override;
     void OnDestroy() override;
 
 private:
+    static constexpr std::uint64_t SoundRandomSeed = 0x50F7C0DEULL;
+
     struct PlayedCue {
         AudioPlayType type;
         double until;
@@ -91,7 +94,7 @@ private:
     const SourceArray* SourcesFor(AudioPlayType type) const;
     SourceArray* SourcesFor(AudioPlayType type);
     bool IsInRepeatWindow(AudioPlayType type);
-    static engine::AudioSource* DrawSource(const SourceArray& sources);
+    engine::AudioSource* DrawSource(const SourceArray& sources);
     void CreateSources(const engine::SoundLibrary::VariantCounts& counts);
     void AssignClips(const engine::SoundLibrary& library);
     void TakeRenderedSounds();
@@ -100,4 +103,5 @@ private:
     // Cues played within the last 0.2 s of game time, each with the time its window ends.
     std::vector<PlayedCue> _playingType;
     std::shared_future<engine::SoundLibrary> _renderingSounds;
+    engine::Random _soundRandom{SoundRandomSeed};
 };

@@ -16,7 +16,8 @@ void AudioSourceControl::OnEnable() {
         return;
     }
     if (!AudioClipArray.empty()) {
-        const int pick = AudioManager::SoundRandom().Range(0, static_cast<int>(AudioClipArray.size()));
+        const int pick =
+            AudioManager::Instance()->SoundRandom().Range(0, static_cast<int>(AudioClipArray.size()));
         source->SetClip(AudioClipArray[static_cast<std::size_t>(pick)]);
     }
     source->Play();

@@ -81,10 +81,11 @@ check "reset empties" test -z "$("$bin" --data-dir "$first" prefs dump)"
 broken="$work/broken"
 mkdir -p "$broken"
 printf 'this is not a database at all, just some text that fills a page or so...' >"$broken/prefs.db"
-check "damaged store still starts" exit_status_is 0 "$bin" --headless --data-dir "$broken" --frames 5
+check "damaged store still starts" exit_status_is 0 "$bin" --headless --data-dir "$broken" --frames 5 --now "2026-12-03 09:30:00"
 check "damage told on the terminal" grep -q "moved it to $broken/prefs.db.corrupt-" "$work/err"
 check "damaged store moved aside" compgen -G "$broken/prefs.db.corrupt-*" >/dev/null
-check "fresh store works" dump_has "$broken" "FirstLoginDateTime	string	$("$bin" --data-dir "$broken" prefs get FirstLoginDateTime)"
+check "fresh store has this first login" dump_has "$broken" "FirstLoginDateTime	string	2026-12-03 09:30:00"
+check "fresh store has this last login" dump_has "$broken" "LastLoginDateTime	string	2026-12-03 09:30:00"
 
 # Hand-edited progress: a known key takes only its own type unless forced; the game reads what a value
 # means and keeps what it cannot read beside its key.

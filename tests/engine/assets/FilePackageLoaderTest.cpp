@@ -5,6 +5,7 @@
 
 #include "engine/assets/FilePackageLoader.h"
 #include "engine/assets/PackageFiles.h"
+#include "support/WorkerDeadline.h"
 #include "tests/engine/assets/TempAssetRoot.h"
 #include "tests/engine/assets/TemplateTestTypes.h"
 
@@ -23,9 +24,8 @@ protected:
     }
 
     template <typename Load> static void WaitFor(const Load& load) {
-        while (!load->IsDone()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(workerdeadline::WaitUntil([&load] { return load->IsDone(); }))
+            << "the load never finished";
     }
 };
 

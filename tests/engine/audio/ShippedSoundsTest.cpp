@@ -6,6 +6,7 @@
 
 #include "engine/audio/PendingSoundLibrary.h"
 #include "engine/audio/SoundLibrary.h"
+#include "support/WorkerDeadline.h"
 
 // The game's own recipes: every cue exists, and its clip is short, clean (no clipping, no offset, silent
 // edges) and unlike every other cue.
@@ -35,7 +36,8 @@ const char* const Cues[] = {"EnemyBeHitDead",
 class ShippedSoundsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        _library = new SoundLibrary(SoundLibrary::LoadAsync("Sound/recipes").Library.get());
+        _library =
+            new SoundLibrary(workerdeadline::GetWithin(SoundLibrary::LoadAsync("Sound/recipes").Library));
     }
     static void TearDownTestSuite() {
         delete _library;

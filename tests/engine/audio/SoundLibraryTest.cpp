@@ -7,6 +7,7 @@
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipeError.h"
 #include "engine/audio/SoundRecipeParser.h"
+#include "support/WorkerDeadline.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ TEST_F(SoundLibraryTest, LoadAsyncChecksAtOnceAndRendersInTheBackground) {
     const engine::PendingSoundLibrary pending = SoundLibrary::LoadAsync("Sound/recipes");
     EXPECT_EQ(pending.Counts, (SoundLibrary::VariantCounts{{"Tick", 2}, {"Tock", 1}}))
         << "known before rendering";
-    const SoundLibrary first = pending.Library.get();
+    const SoundLibrary first = workerdeadline::GetWithin(pending.Library);
     EXPECT_EQ(first.Counts(), pending.Counts);
-    const SoundLibrary again = SoundLibrary::LoadAsync("Sound/recipes").Library.get();
+    const SoundLibrary again = workerdeadline::GetWithin(SoundLibrary::LoadAsync("Sound/recipes").Library);
     EXPECT_EQ(first.Variants("Tick")[0], again.Variants("Tick")[0]) << "the same recipes are rendered once";
 }
 

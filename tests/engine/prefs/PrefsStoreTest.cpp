@@ -234,6 +234,25 @@ TEST_F(PrefsStoreTest, AFailedSetIsNotInTheFile) {
     EXPECT_EQ(lock.CommittedRows("Name"), 1);
 }
 
+TEST_F(PrefsStoreTest, AWriteIsTriedExactlyAsOftenAsThePolicySays) {
+    for (int attempts : {1, 2, 4}) {
+        store.SetRetryPolicy({std::chrono::milliseconds(0), attempts, std::chrono::milliseconds(0)});
+        WriteLock lock(file);
+        engine::Log::ClearRecent();
+        EXPECT_FALSE(store.SetInt("Level", attempts));
+        const std::string log = engine::Log::Recent();
+        std::size_t retries = 0;
+        for (std::size_t at = log.find("trying again"); at != std::string::npos;
+             at = log.find("trying again", at + 1)) {
+            ++retries;
+        }
+        EXPECT_EQ(retries, static_cast<std::size_t>(attempts - 1)) << attempts << " attempts";
+        EXPECT_TRUE(Contains(log, "(after " + std::to_string(attempts) + " attempts)")) << log;
+        lock.Release();
+        ASSERT_TRUE(store.SaveUnsaved()); // the next round starts with nothing left to retry
+    }
+}
+
 TEST_F(PrefsStoreTest, AFailedDeleteAllKeepsEachDeletionUnsaved) {
     store.SetRetryPolicy(FailFast);
     ASSERT_TRUE(store.SetInt("Level", 4));

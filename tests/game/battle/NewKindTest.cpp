@@ -138,3 +138,19 @@ TEST_F(NewKindTest, ComesFourAtATimeOnFreeColumnsLikeAxemen) {
     }
     EXPECT_EQ(columns.size(), 4u);
 }
+
+// The fixture's boss carries its apple shown, so only the boss's entry can hide it.
+TEST_F(NewKindTest, ABossEntersWithItsAppleHiddenEvenWhenItsTemplateShowsIt) {
+    WriteTable("Config/boss", "90,Fixture,500,1\n");
+    StartLevel(2);
+    EnemyManager::Instance().EnterBossStatus();
+    RoleBase* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(boss->AppleObj);
+    const engine::Template* source = ResArchiveManager::Instance()->GetTemplate("Boss90");
+    ASSERT_NE(source, nullptr);
+    engine::GameObject* made = source->Instantiate(boss->GetGameObject().GetScene(), nullptr);
+    ASSERT_TRUE(made->GetComponent<RoleBase>()->AppleObj->ActiveSelf()) << "the fixture shows its apple";
+
+    EXPECT_FALSE(boss->AppleObj->ActiveSelf());
+}

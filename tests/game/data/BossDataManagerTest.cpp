@@ -39,6 +39,14 @@ TEST_F(BossDataManagerTest, ShippedTableEndsWithTheGoldBoss) {
     EXPECT_EQ(BossAtLevel(15), 1);
 }
 
+TEST_F(BossDataManagerTest, AOneRowTableGivesItsBossOnEveryLevel) {
+    UseOwnTables();
+    WriteTable("Config/boss", "-- Id,Name,Hp,Type\n7,only,100,1\n");
+    for (int level : {1, 2, 3, 6, 7, 100}) {
+        EXPECT_EQ(BossAtLevel(level), 7) << "level " << level;
+    }
+}
+
 TEST_F(BossDataManagerTest, AnEmptyOrDamagedTableStopsStartUp) {
     const std::pair<const char*, const char*> cases[] = {
         {"-- nothing here\n", "has no rows"},

@@ -2,9 +2,21 @@
 
 #include "game/battle/EnemyManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/HelmetWearer.h"
 #include "game/support/GameFixture.h"
 
 using engine::Prefs;
+
+namespace {
+
+// The player's character as the store sees it: only whether it wears the gold helmet.
+class WearerStub : public engine::Component, public HelmetWearer {
+public:
+    bool IsGoldHelmet() const override { return Gold; }
+    bool Gold = false;
+};
+
+} // namespace
 
 class DataManagerTest : public GameFixture {
 protected:
@@ -132,6 +144,26 @@ TEST_F(DataManagerTest, KillGold) {
         DataManager& data = AtLevel(2);
         data.HitDeadAddGold(c.type, c.rate);
         EXPECT_EQ(data.Gold(), c.gold) << "type " << c.type << " rate " << c.rate;
+    }
+}
+
+TEST_F(DataManagerTest, TheGoldHelmetDoublesKillGoldAndAnotherHelmetDoesNot) {
+    engine::GameObject* player = engine::Engine::Get().GetScene().CreateObject("Player");
+    auto* wearer = player->AddComponent<WearerStub>();
+    engine::Engine::Get().GetScene().Services().Register<HelmetWearer>(*wearer);
+    struct Case {
+        bool gold;
+        int type;
+        int rate;
+        int paid;
+    };
+    const Case cases[] = {{true, 3, 3, 30}, {true, 2, 3, 4}, {false, 3, 3, 15}, {false, 2, 1, 2}};
+    for (const Case& c : cases) {
+        wearer->Gold = c.gold;
+        Prefs::SetInt("Gold", 0);
+        DataManager& data = AtLevel(2);
+        data.HitDeadAddGold(c.type, c.rate);
+        EXPECT_EQ(data.Gold(), c.paid) << "gold helmet " << c.gold << " type " << c.type;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <climits>
 #include <fmt/format.h>
 #include <set>
+#include <tuple>
 
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/Random.h"
@@ -148,6 +149,19 @@ TEST_F(EquipmentDataManagerTest, SavedListsFollowTheTableLength) {
     EXPECT_EQ(Prefs::GetString("NewHelmetTag"), "2,1," + Zeros(10));
 }
 
+TEST_F(EquipmentDataManagerTest, SavedEntriesBeyondTheTableAreNeverOffered) {
+    std::string shields = R"({"DataList":[)";
+    for (int id = 1; id <= 10; ++id) {
+        shields += (id == 1 ? "" : ",") + std::string(R"({"Id":)") + std::to_string(id) +
+                   (id % 2 == 0 ? R"(,"Count":-1})" : R"(,"Count":0})");
+    }
+    Prefs::SetString("ShieldData", shields + "]}");
+    EquipmentDataManager& catalogue = Catalogue();
+    ASSERT_EQ(catalogue.TotalShieldCount(), 8);
+    EXPECT_EQ(catalogue.ShieldNotGotIdList(), (std::vector<int>{2, 4, 6, 8}))
+        << "shields 9 and 10 are in no table: no box may give them";
+}
+
 TEST_F(EquipmentDataManagerTest, RecordsAreReadMemberByMemberWithDefaults) {
     Prefs::SetString("WeaponData", R"({"DataList":[{"Count":3,"Id":1},{"Id":2,"Level":"high"},7]})");
     EquipmentDataManager& catalogue = Catalogue();
@@ -156,6 +170,19 @@ TEST_F(EquipmentDataManagerTest, RecordsAreReadMemberByMemberWithDefaults) {
     EXPECT_EQ(catalogue.GetWeaponData(2)->Level, 1);
     EXPECT_EQ(catalogue.GetWeaponData(2)->Count, -1);
     EXPECT_EQ(catalogue.GetWeaponData(3)->Id, 3);
+}
+
+TEST_F(EquipmentDataManagerTest, ASavedIdThatIsNotItsPlaceIsTakenAsItsPlace) {
+    Prefs::SetString("WeaponData", R"({"DataList":[{"Id":0,"Level":3,"Count":5},{"Id":7,"Count":2}]})");
+    EquipmentDataManager& catalogue = Catalogue();
+    auto weapon = [&catalogue](int id) {
+        const WeaponData& found = *catalogue.GetWeaponData(id);
+        return std::tuple(found.Id, found.Level, found.Count);
+    };
+    EXPECT_EQ(weapon(1), std::tuple(1, 3, 5));
+    EXPECT_EQ(weapon(2), std::tuple(2, 1, 2));
+    EXPECT_EQ(weapon(7), std::tuple(7, 1, -1)) << "weapon 7 keeps its own record";
+    EXPECT_TRUE(Logged("saved WeaponData: entry 1 says Id 0; it is item 1"));
 }
 
 TEST_F(EquipmentDataManagerTest, DamagedSaveIsKeptAsBackupAndRebuilt) {

@@ -52,16 +52,22 @@ protected:
         backend = owned.get();
         engine::AudioSystem::Install(std::move(owned));
         engine::Log::ClearRecent();
-        AudioManager::SoundRandom().Seed(7);
-        _engine.emplace();
-        object = _engine->GetScene().CreateObject("Audio");
-        manager = object->AddComponent<AudioManager>();
+        NewGame();
+        manager->SoundRandom().Seed(7);
     }
 
     void TearDown() override {
         _engine.reset();
         engine::AudioSystem::Close();
         engine::Prefs::Install(nullptr);
+    }
+
+    // A fresh engine with a fresh manager, as a new game in the same process has.
+    void NewGame() {
+        _engine.reset();
+        _engine.emplace();
+        object = _engine->GetScene().CreateObject("Audio");
+        manager = object->AddComponent<AudioManager>();
     }
 
     // The scene's sources, then Init, as start-up does.
@@ -109,6 +115,18 @@ TEST_F(AudioManagerTest, InitSetsTheInstanceAndDestroyClearsIt) {
     engine::Destroy(object);
     RunFrames(1);
     EXPECT_EQ(AudioManager::Instance(), nullptr);
+}
+
+TEST_F(AudioManagerTest, EveryGameStartsItsSoundDrawsAfresh) {
+    auto firstDraws = [this] {
+        NewGame();
+        std::vector<std::uint32_t> draws;
+        for (int i = 0; i < 3; ++i) {
+            draws.push_back(manager->SoundRandom().NextUInt());
+        }
+        return draws;
+    };
+    EXPECT_EQ(firstDraws(), firstDraws()) << "what the first game drew must not shift the second's sounds";
 }
 
 TEST_F(AudioManagerTest, TwoHitsInOneFramePlayOneAndAThirdLaterPlaysAgain) {

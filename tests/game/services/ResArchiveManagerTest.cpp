@@ -19,6 +19,7 @@
 #include "game/boot/GameBootstrap.h"
 #include "game/services/SceneMgr.h"
 #include "game/support/GameFixture.h"
+#include "support/WorkerDeadline.h"
 
 namespace {
 
@@ -174,12 +175,10 @@ TEST_F(ResArchiveManagerTest, InstantiatesUnderAParentAndGivesNothingForAnUnknow
 TEST_F(ResArchiveManagerTest, PackagesReadOnWorkerThreadsFinishStartUpOnce) {
     ResArchiveManager::UseLoaderFactory({});
     Launch();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!Registry().IsLoaded() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(workerdeadline::WaitUntil([this] {
         RunFrames(1);
-    }
-    ASSERT_TRUE(Registry().IsLoaded());
+        return Registry().IsLoaded();
+    }));
     RunFrames(2);
     EXPECT_EQ(LoadCompleteCount(), 1);
     EXPECT_NE(Registry().GetTemplate("StartView"), nullptr);

@@ -17,6 +17,9 @@ protected:
     int Gold() const { return DataManager::Instance().Gold(); }
     static int Defeats() { return DataManager::Instance().EnemyCountDefeat(); }
     static int Headshots() { return DataManager::Instance().EnemyCountHeatshot(); }
+    static engine::Collider2D* PartNamed(const TestRig& rig, std::string_view name) {
+        return name == "Head" ? rig.head : name == "Body" ? rig.body : rig.arm;
+    }
 };
 
 // ---- body parts, zones and damage ----
@@ -37,9 +40,7 @@ TEST_P(SpearZoneTest, EnemySpearDealsItsDamageTimesTheZoneRatioTruncated) {
     WeaponSpear* spear = Throw(false, nullptr);
     ASSERT_EQ(spear->Damage(), WeaponManager::EnemySpearDamage);
 
-    engine::Collider2D* part = std::string(c.part) == "Head"   ? target.head
-                               : std::string(c.part) == "Body" ? target.body
-                                                               : target.arm;
+    engine::Collider2D* part = PartNamed(target, c.part);
     Touch(*spear, *part, {900, 0});
 
     EXPECT_EQ(target.role->Hp(), 1000 - c.expected);
@@ -165,6 +166,40 @@ TEST_F(WeaponSpearContactTest, KillPushesTheHitPartAlongTheSpear) {
     Vec2 partVelocity = target.body->GetGameObject().GetComponent<engine::Rigidbody2D>()->Velocity();
     EXPECT_GT(partVelocity.x, 100);
 }
+
+struct KnockCase {
+    const char* part;
+    float zoneFactor;
+};
+
+class SpearKnockTest : public WeaponSpearContactTest, public testing::WithParamInterface<KnockCase> {};
+
+// The joints pass the push between the parts, so the rig's momentum along the spear is what the blow gave.
+TEST_P(SpearKnockTest, AKillingBlowGivesTheRigTheSpearsVelocityTimesTheZonesKnock) {
+    const KnockCase& c = GetParam();
+    TestRig target = Rig("Target", {0, 0, 0});
+    target.role->SetHp(10);
+    WeaponSpear* spear = Throw(false, nullptr);
+    engine::Collider2D* part = PartNamed(target, c.part);
+    const float speed = 800;
+
+    Touch(*spear, *part, {speed, 0});
+    Step();
+
+    ASSERT_TRUE(target.role->IsDead);
+    float momentum = 0;
+    for (engine::Collider2D* piece : {target.head, target.body, target.arm}) {
+        auto* body = piece->GetGameObject().GetComponent<engine::Rigidbody2D>();
+        momentum += body->Mass() * body->Velocity().x;
+    }
+    const float impulse = speed * WeaponSpear::KnockForceFactor * c.zoneFactor *
+                          static_cast<float>(engine::PhysicsWorld::StepSeconds);
+    // The joint solver loses a little of it in the first step; a wrong zone factor is off by half or double.
+    EXPECT_NEAR(momentum, impulse, impulse * 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, SpearKnockTest,
+                         testing::Values(KnockCase{"Body", 2}, KnockCase{"ArmR", 1}, KnockCase{"Head", 1}));
 
 TEST_F(WeaponSpearContactTest, EnemySpearHittingThePlayerCountsTheHitAndFailsTheLevelOnAKill) {
     TestRig player = Rig("Player", {0, 0, 0}, true);
