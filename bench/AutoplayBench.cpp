@@ -10,6 +10,7 @@
 
 #include "engine/assets/FilePackageLoader.h"
 #include "engine/assets/PackageFiles.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,9 +31,6 @@ namespace {
 constexpr double FrameTime = 1.0 / 60.0;
 constexpr int BusyLevel = 20;
 constexpr double WarmUpLimit = 300;
-// One death every few seconds keeps about three bodies lying on the field (each lies there for 8 s), as in a
-// level where the player needs a throw or two per enemy.
-constexpr int FramesBetweenDeaths = 150;
 constexpr int ToughHp = 1000000000;
 
 void KillFirstLiving(EnemyManager& waves) {
@@ -45,17 +43,21 @@ void KillFirstLiving(EnemyManager& waves) {
     }
 }
 
-// The field of the measurement: four living enemies that the bot's throws hurt but do not kill (the spears
-// stay in them); a dead one is replaced at once by the next of the level's kinds, as the stream would.
+// The field of the measurement: a number of living enemies that the bot's throws hurt but do not kill (the
+// spears stay in them); a dead one is replaced at once by the next of the level's kinds, as the stream
+// would. One death every few seconds keeps a number of bodies lying on the field (each lies there for 8 s),
+// as in a level where the player needs a throw or two per enemy.
 class BusyField {
 public:
-    explicit BusyField(EnemyManager& waves) : _waves(waves), _released(waves.TotalEnemy()) {}
+    BusyField(EnemyManager& waves, int living, int bodies)
+        : _waves(waves), _released(waves.TotalEnemy()), _living(living),
+          _framesBetweenDeaths(static_cast<int>(EnemyManager::BodyDestroyDelay / FrameTime) / bodies) {}
 
     void Frame() {
-        if (++_frame % FramesBetweenDeaths == 0) {
+        if (++_frame % _framesBetweenDeaths == 0) {
             KillFirstLiving(_waves);
         }
-        while (_waves.LivingCount() < EnemyManager::MaxAliveCount) {
+        while (_waves.LivingCount() < _living) {
             _waves.ReleaseEnemy(_released, EnemyFactory::Instance().GetEnemyCreateType(_released));
             ++_released;
         }
@@ -74,6 +76,8 @@ public:
 private:
     EnemyManager& _waves;
     int _released;
+    int _living;
+    int _framesBetweenDeaths;
     int _frame = 0;
 };
 
@@ -84,10 +88,10 @@ double PeakResidentMegabytes() {
 }
 
 // The bot playing a battle headless, as --headless --autoplay does, on level 20. The bot takes over once four
-// enemies stand alive and a body lies on the field, which then stays that busy (BusyField); each iteration
-// is one second of game time (60 frames of 1/60 s). Arg 0 runs the game alone; arg 1 adds the headless
-// display's render stage, as the program does. "x_realtime" is game seconds per wall-clock second on one
-// core.
+// enemies stand alive and a body lies on the field, which then stays as busy as the arguments say
+// (BusyField): the first is the number of living enemies, the second about how many bodies lie. Each
+// iteration is one second of game time (60 frames of 1/60 s). "x_realtime" is game seconds per wall-clock
+// second on one core.
 void BM_AutoplayBattle(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::PrefsStore store;
@@ -105,15 +109,12 @@ void BM_AutoplayBattle(benchmark::State& state) {
     });
     engine::Random::Shared().Seed(7);
     {
-        // Opened before the engine and closed after it, as the program does.
+        // Opened before the engine and closed after it, as the program does; headless sound makes no samples.
         engine::Display display;
-        if (state.range(0) == 1) {
-            display.Open(true, engine::Display::DefaultWidth, engine::Display::DefaultHeight, false);
-        }
+        display.Open(true, engine::Display::DefaultWidth, engine::Display::DefaultHeight, false);
+        engine::AudioSystem::Open(true);
         engine::Engine engine;
-        if (display.IsOpen()) {
-            display.Attach(engine);
-        }
+        display.Attach(engine);
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         while (GameControl::Instance() == nullptr && engine.Clock().Time() < WarmUpLimit) {
             engine.Frame(FrameTime);
@@ -133,7 +134,7 @@ void BM_AutoplayBattle(benchmark::State& state) {
         if (waves.LivingCount() < EnemyManager::MaxAliveCount) {
             state.SkipWithError("the field never held four enemies");
         } else {
-            BusyField field(waves);
+            BusyField field(waves, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
             double bodySeconds = 0;
             const double gameStart = engine.Clock().Time();
             const auto wallStart = std::chrono::steady_clock::now();
@@ -152,9 +153,15 @@ void BM_AutoplayBattle(benchmark::State& state) {
             state.counters["peak_rss_mb"] = PeakResidentMegabytes();
         }
     }
+    engine::AudioSystem::Close();
     ResArchiveManager::UseLoaderFactory({});
     engine::Prefs::Install(nullptr);
 }
-BENCHMARK(BM_AutoplayBattle)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayBattle)
+    ->ArgNames({"living", "bodies"})
+    ->Args({EnemyManager::MaxAliveCount, 3})
+    ->Args({8, 5})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

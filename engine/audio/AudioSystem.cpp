@@ -11,6 +11,7 @@ namespace {
 struct Installed {
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
     bool device = false;
+    bool wantsSamples = true;
 };
 
 Installed& Current() {
@@ -23,6 +24,7 @@ Installed& Current() {
 void AudioSystem::Open(bool headless) {
     if (headless) {
         Install(nullptr);
+        Current().wantsSamples = false;
         return;
     }
     std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open();
@@ -41,6 +43,7 @@ void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
     current.backend.reset();
     current.backend = backend != nullptr ? std::move(backend) : std::make_unique<NullAudioBackend>();
     current.device = false;
+    current.wantsSamples = true;
 }
 
 void AudioSystem::Close() {
@@ -53,6 +56,10 @@ AudioBackend& AudioSystem::Backend() {
 
 bool AudioSystem::HasDevice() {
     return Current().device;
+}
+
+bool AudioSystem::WantsSamples() {
+    return Current().wantsSamples;
 }
 
 } // namespace engine

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <future>
 #include <mutex>
+#include <utility>
 
 #include "engine/assets/TextResources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/PendingSoundLibrary.h"
 #include "engine/audio/SoundRecipeError.h"
 #include "engine/audio/SoundRecipeParser.h"
@@ -14,12 +16,32 @@ namespace engine {
 
 namespace {
 
-SoundLibrary::Clips RenderVariants(const SoundRecipe& recipe) {
+using MakeClip = std::shared_ptr<const AudioClip> (*)(const SoundRecipe&, std::size_t);
+
+SoundLibrary::Clips MakeVariants(const SoundRecipe& recipe, MakeClip make) {
     SoundLibrary::Clips clips;
     for (std::size_t v = 0; v < recipe.Variants.size(); ++v) {
-        clips.push_back(Synthesizer::Render(recipe, v));
+        clips.push_back(make(recipe, v));
     }
     return clips;
+}
+
+SoundLibrary::Clips RenderVariants(const SoundRecipe& recipe) {
+    return MakeVariants(recipe, Synthesizer::Render);
+}
+
+template <typename T> std::future<T> Ready(T value) {
+    std::promise<T> promise;
+    promise.set_value(std::move(value));
+    return promise.get_future();
+}
+
+// Rendering takes a worker thread per recipe; measuring is quick and is done at once.
+std::future<SoundLibrary::Clips> StartVariants(const SoundRecipe& recipe, SoundLibrary::Content content) {
+    if (content == SoundLibrary::Content::Samples) {
+        return std::async(std::launch::async, RenderVariants, std::cref(recipe));
+    }
+    return Ready(MakeVariants(recipe, Synthesizer::Measure));
 }
 
 std::string ReadRecipeText(std::string_view resourceName) {
@@ -32,14 +54,14 @@ std::string ReadRecipeText(std::string_view resourceName) {
 
 } // namespace
 
-SoundLibrary SoundLibrary::FromRecipes(const std::vector<SoundRecipe>& recipes) {
+SoundLibrary SoundLibrary::FromRecipes(const std::vector<SoundRecipe>& recipes, Content content) {
     SoundLibrary library;
     std::vector<std::future<Clips>> rendering;
     for (const SoundRecipe& recipe : recipes) {
         if (!library._sounds.emplace(recipe.Name, Clips{}).second) {
             throw SoundRecipeError(fmt::format("sound recipe \"{}\" is defined twice", recipe.Name));
         }
-        rendering.push_back(std::async(std::launch::async, RenderVariants, std::cref(recipe)));
+        rendering.push_back(StartVariants(recipe, content));
     }
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         library._sounds[recipes[i].Name] = rendering[i].get();
@@ -57,22 +79,27 @@ SoundLibrary SoundLibrary::Load(std::string_view resourceName) {
 
 PendingSoundLibrary SoundLibrary::LoadAsync(std::string_view resourceName) {
     static std::mutex cacheLock;
-    static std::map<std::string, PendingSoundLibrary, std::less<>> rendered;
+    static std::map<std::pair<std::string, Content>, PendingSoundLibrary> made;
 
-    std::string text = ReadRecipeText(resourceName);
+    const Content content = AudioSystem::WantsSamples() ? Content::Samples : Content::LengthsOnly;
+    std::pair<std::string, Content> key{ReadRecipeText(resourceName), content};
     std::lock_guard<std::mutex> guard(cacheLock);
-    if (auto it = rendered.find(text); it != rendered.end()) {
+    if (auto it = made.find(key); it != made.end()) {
         return it->second;
     }
-    std::vector<SoundRecipe> recipes = SoundRecipeParser::Parse(text, resourceName);
+    std::vector<SoundRecipe> recipes = SoundRecipeParser::Parse(key.first, resourceName);
     PendingSoundLibrary pending;
     for (const SoundRecipe& recipe : recipes) {
         pending.Counts[recipe.Name] = recipe.Variants.size();
     }
-    pending.Library = std::async(std::launch::async, [recipes = std::move(recipes)] {
-                          return FromRecipes(recipes);
-                      }).share();
-    rendered.emplace(std::move(text), pending);
+    if (content == Content::Samples) {
+        pending.Library = std::async(std::launch::async, [recipes = std::move(recipes)] {
+                              return FromRecipes(recipes);
+                          }).share();
+    } else {
+        pending.Library = Ready(FromRecipes(recipes, Content::LengthsOnly)).share();
+    }
+    made.emplace(std::move(key), pending);
     return pending;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <string>
 #include <vector>
 
 #include "engine/audio/SoundRecipeError.h"
@@ -208,17 +209,61 @@ std::uint64_t NoiseSeed(std::uint64_t variantSeed, std::size_t layer, std::size_
            event * 0x94D049BB133111EBULL;
 }
 
+int EchoRepeats(const SoundRecipe& recipe) {
+    const double feedback = recipe.Repeats.Feedback;
+    if (!(feedback > 0.0)) {
+        return 1;
+    }
+    return 1 + static_cast<int>(std::ceil(std::log(EchoFloor) / std::log(feedback)));
+}
+
+double EchoTail(const SoundRecipe& recipe) {
+    const SoundRecipe::Echo& echo = recipe.Repeats;
+    if (!(echo.Mix > 0.0f)) {
+        return 0.0;
+    }
+    return echo.Delay * EchoRepeats(recipe);
+}
+
+std::vector<std::vector<NoteEvent>> EventsOfLayers(const SoundRecipe& recipe) {
+    std::vector<std::vector<NoteEvent>> events;
+    for (const Layer& layer : recipe.Layers) {
+        events.push_back(EventsOf(layer));
+    }
+    return events;
+}
+
+// Frames of a variant's clip: its pitch changes none of them, so measuring needs no rendering.
+std::size_t FrameCountOf(const SoundRecipe& recipe, const std::vector<std::vector<NoteEvent>>& events) {
+    double length = recipe.Length;
+    if (!(length > 0.0)) {
+        double end = 0.0;
+        for (std::size_t l = 0; l < events.size(); ++l) {
+            for (const NoteEvent& event : events[l]) {
+                end = std::max(end, event.start + event.gate + recipe.Layers[l].Env.Release);
+            }
+        }
+        length = end + EchoTail(recipe);
+    }
+    return static_cast<std::size_t>(std::ceil(length * recipe.SampleRate));
+}
+
+std::string ClipName(const SoundRecipe& recipe, std::size_t variant) {
+    if (variant >= recipe.Variants.size()) {
+        throw SoundRecipeError(fmt::format("sound recipe \"{}\" has no variant {} (it has {})", recipe.Name,
+                                           variant + 1, recipe.Variants.size()));
+    }
+    return fmt::format("{}/{}", recipe.Name, variant + 1);
+}
+
 class Renderer {
 public:
     Renderer(const SoundRecipe& recipe, const SoundRecipe::Variant& variant)
         : _recipe(recipe), _variant(variant), _rate(recipe.SampleRate) {}
 
     std::vector<float> Run() {
-        std::vector<std::vector<NoteEvent>> events;
-        for (const Layer& layer : _recipe.Layers) {
-            events.push_back(EventsOf(layer));
-        }
-        _out.assign(static_cast<std::size_t>(std::ceil(TotalLength(events) * _rate)), 0.0);
+        const std::vector<std::vector<NoteEvent>> events = EventsOfLayers(_recipe);
+        _out.assign(FrameCountOf(_recipe, events), 0.0);
         for (std::size_t l = 0; l < _recipe.Layers.size(); ++l) {
             for (std::size_t e = 0; e < events[l].size(); ++e) {
                 RenderNote(_recipe.Layers[l], events[l][e], NoiseSeed(_variant.Seed, l, e));
@@ -234,35 +279,6 @@ public:
     }
 
 private:
-    double EchoTail() const {
-        const SoundRecipe::Echo& echo = _recipe.Repeats;
-        if (!(echo.Mix > 0.0f)) {
-            return 0.0;
-        }
-        return echo.Delay * EchoRepeats();
-    }
-
-    int EchoRepeats() const {
-        const double feedback = _recipe.Repeats.Feedback;
-        if (!(feedback > 0.0)) {
-            return 1;
-        }
-        return 1 + static_cast<int>(std::ceil(std::log(EchoFloor) / std::log(feedback)));
-    }
-
-    double TotalLength(const std::vector<std::vector<NoteEvent>>& events) const {
-        if (_recipe.Length > 0.0f) {
-            return _recipe.Length;
-        }
-        double end = 0.0;
-        for (std::size_t l = 0; l < events.size(); ++l) {
-            for (const NoteEvent& event : events[l]) {
-                end = std::max(end, event.start + event.gate + _recipe.Layers[l].Env.Release);
-            }
-        }
-        return end + EchoTail();
-    }
-
     // Where a note writes into the mix: in a loop it wraps round to the start, otherwise whatever falls
     // past the end is dropped.
     class MixCursor {
@@ -343,7 +359,7 @@ private:
         const std::vector<double> dry = _out;
         const auto delay = static_cast<std::size_t>(std::llround(echo.Delay * _rate));
         double level = echo.Mix;
-        for (int repeat = 1; repeat <= EchoRepeats(); ++repeat, level *= echo.Feedback) {
+        for (int repeat = 1; repeat <= EchoRepeats(_recipe); ++repeat, level *= echo.Feedback) {
             MixCursor cursor(_out, delay * static_cast<std::size_t>(repeat), _recipe.Loop);
             for (double sample : dry) {
                 if (!cursor.Add(sample * level)) {
@@ -406,13 +422,14 @@ private:
 } // namespace
 
 std::shared_ptr<const AudioClip> Synthesizer::Render(const SoundRecipe& recipe, std::size_t variant) {
-    if (variant >= recipe.Variants.size()) {
-        throw SoundRecipeError(fmt::format("sound recipe \"{}\" has no variant {} (it has {})", recipe.Name,
-                                           variant + 1, recipe.Variants.size()));
-    }
+    std::string name = ClipName(recipe, variant);
     Renderer renderer(recipe, recipe.Variants[variant]);
-    return std::make_shared<const AudioClip>(fmt::format("{}/{}", recipe.Name, variant + 1),
-                                             recipe.SampleRate, renderer.Run());
+    return std::make_shared<const AudioClip>(std::move(name), recipe.SampleRate, renderer.Run());
+}
+
+std::shared_ptr<const AudioClip> Synthesizer::Measure(const SoundRecipe& recipe, std::size_t variant) {
+    return AudioClip::WithoutSamples(ClipName(recipe, variant), recipe.SampleRate,
+                                     FrameCountOf(recipe, EventsOfLayers(recipe)));
 }
 
 } // namespace engine

@@ -23,14 +23,20 @@ protected:
 };
 
 TEST_F(NullAudioBackendTest, AClipPlaysForItsLengthOnTheClock) {
-    const VoiceId voice = backend.Play(ClipOf("hit", 0.5), 1.0f, false);
-    ASSERT_NE(voice, 0u);
-    EXPECT_TRUE(backend.IsPlaying(voice));
-    now = 0.49;
-    EXPECT_TRUE(backend.IsPlaying(voice));
-    now = 0.5;
-    EXPECT_FALSE(backend.IsPlaying(voice));
-    EXPECT_EQ(backend.Volume(voice), 0.0f);
+    // A clip made without its samples (a headless run's) plays exactly as long as a rendered one.
+    const std::shared_ptr<const AudioClip> clips[] = {ClipOf("hit", 0.5),
+                                                      AudioClip::WithoutSamples("hit", 1000, 500)};
+    for (const auto& clip : clips) {
+        now = 0.0;
+        const VoiceId voice = backend.Play(clip, 1.0f, false);
+        ASSERT_NE(voice, 0u);
+        EXPECT_TRUE(backend.IsPlaying(voice));
+        now = 0.49;
+        EXPECT_TRUE(backend.IsPlaying(voice)) << "samples made: " << clip->HasSamples();
+        now = 0.5;
+        EXPECT_FALSE(backend.IsPlaying(voice)) << "samples made: " << clip->HasSamples();
+        EXPECT_EQ(backend.Volume(voice), 0.0f);
+    }
 }
 
 TEST_F(NullAudioBackendTest, ALoopPlaysUntilStopped) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/assets/TempAssetRoot.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/PendingSoundLibrary.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipeError.h"
@@ -67,6 +69,38 @@ TEST_F(SoundLibraryTest, LoadAsyncChecksAtOnceAndRendersInTheBackground) {
     EXPECT_EQ(first.Counts(), pending.Counts);
     const SoundLibrary again = workerdeadline::GetWithin(SoundLibrary::LoadAsync("Sound/recipes").Library);
     EXPECT_EQ(first.Variants("Tick")[0], again.Variants("Tick")[0]) << "the same recipes are rendered once";
+}
+
+// What a run makes of the game's sounds: a headless one only measures them (no samples, nothing left to
+// wait for), a windowed one renders them; the names, variants and lengths are the same either way, so
+// playing them behaves the same.
+TEST_F(SoundLibraryTest, AHeadlessRunMakesNoSamplesAndAWindowedOneDoes) {
+    WriteFile(Root() / "Sound/recipes.txt", TwoSounds);
+    const SoundLibrary rendered = SoundLibrary::FromText(TwoSounds, "test");
+
+    engine::AudioSystem::Open(true);
+    const engine::PendingSoundLibrary headless = SoundLibrary::LoadAsync("Sound/recipes");
+    ASSERT_EQ(headless.Library.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "nothing is rendered in the background";
+    engine::AudioSystem::Open(false);
+    const engine::PendingSoundLibrary windowed = SoundLibrary::LoadAsync("Sound/recipes");
+    engine::AudioSystem::Close();
+
+    for (const std::string& name : rendered.Names()) {
+        const SoundLibrary::Clips& expected = rendered.Variants(name);
+        const SoundLibrary::Clips& measured = headless.Library.get().Variants(name);
+        const SoundLibrary::Clips& made = windowed.Library.get().Variants(name);
+        ASSERT_EQ(measured.size(), expected.size()) << name;
+        ASSERT_EQ(made.size(), expected.size()) << name;
+        for (std::size_t v = 0; v < expected.size(); ++v) {
+            EXPECT_EQ(measured[v]->Name(), expected[v]->Name());
+            EXPECT_EQ(measured[v]->FrameCount(), expected[v]->FrameCount()) << measured[v]->Name();
+            EXPECT_FALSE(measured[v]->HasSamples()) << measured[v]->Name();
+            EXPECT_TRUE(measured[v]->Samples().empty()) << measured[v]->Name();
+            EXPECT_EQ(made[v]->Samples(), expected[v]->Samples()) << made[v]->Name();
+            EXPECT_TRUE(made[v]->HasSamples()) << made[v]->Name();
+        }
+    }
 }
 
 } // namespace

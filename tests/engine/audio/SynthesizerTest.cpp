@@ -87,6 +87,12 @@ TEST(SynthesizerTest, ClipLengthFollowsTheRecipe) {
         const auto clip = Synthesizer::Render(Recipe(c.body), 0);
         EXPECT_NEAR(clip->Length(), c.seconds, 1.0 / Rate) << c.what;
         EXPECT_EQ(clip->SampleRate(), Rate);
+        EXPECT_EQ(clip->FrameCount(), clip->Samples().size()) << c.what;
+
+        const auto measured = Synthesizer::Measure(Recipe(c.body), 0);
+        EXPECT_EQ(measured->FrameCount(), clip->FrameCount()) << c.what << ": measured as long as rendered";
+        EXPECT_EQ(measured->SampleRate(), Rate);
+        EXPECT_TRUE(measured->Samples().empty()) << c.what << ": measuring renders nothing";
     }
 }
 
@@ -165,12 +171,14 @@ TEST(SynthesizerTest, ClipsAreNamedByVariantAndAMissingVariantIsAnError) {
     const SoundRecipe recipe =
         Recipe(R"({"variants": [{}, {}], "layers": [{"wave": "sine", "duration": 0.01}]})");
     EXPECT_EQ(Synthesizer::Render(recipe, 1)->Name(), "Test/2");
+    EXPECT_EQ(Synthesizer::Measure(recipe, 1)->Name(), "Test/2");
     try {
         Synthesizer::Render(recipe, 2);
         FAIL() << "variant 3 does not exist";
     } catch (const engine::SoundRecipeError& e) {
         EXPECT_STREQ(e.what(), "sound recipe \"Test\" has no variant 3 (it has 2)");
     }
+    EXPECT_THROW(Synthesizer::Measure(recipe, 2), engine::SoundRecipeError);
 }
 
 } // namespace
