@@ -23,7 +23,7 @@ struct WaitCondition {
 
 // A routine is a C++20 coroutine owned by a component (Component::StartRoutine). It runs at once up to its
 // first wait, then once per frame in the routine stage whenever its wait is over:
-//   Routine Blink() { while (true) { co_await WaitForSeconds(0.5); Toggle(); } }
+//   Routine Blink() { while (true) { co_await WaitForSeconds{0.5}; Toggle(); } }
 // A routine may co_await another routine; the inner one runs to its end before the outer one goes on.
 class Routine {
 public:

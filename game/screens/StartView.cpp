@@ -75,7 +75,7 @@ void StartView::RefreshGold(int /*oldGold*/, int addGold) {
 // Prompts that follow each other closely come 0.3 s apart, counted from the last one shown.
 engine::Routine StartView::ShowGoldPrompt(int addGold) {
     if (engine::Clock().Time() - _goldTime <= GoldPromptGap) {
-        co_await engine::WaitForSeconds(GoldPromptWait);
+        co_await engine::WaitForSeconds{GoldPromptWait};
     }
     if (GoldAddTrans) {
         PromptManager::Instance().CreateAddGold(*GoldAddTrans, addGold);
