@@ -64,6 +64,9 @@ print(sqlite3.connect(sys.argv[1]).execute("PRAGMA integrity_check").fetchone()[
   before="$now"
   level=$(echo "$now" | awk '$1 == "Level" { print $2 }')
   first_level="${first_level:-$level}"
+  if ((kill % 100 == 0)); then
+    echo "killtest: $kill kills, level $level" >&2
+  fi
 done
 
 # The store after the last kill still starts a game that plays.

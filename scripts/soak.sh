@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # soak.sh N [SEED]: the bot plays N levels from a fresh store in the sanitizer build and the run fails on any
-# sanitizer report, any error in game.log, a level that is stuck or missing, or growth between the first and
-# the last tenth of the run (at least five levels each): of the live engine objects at the start of a level,
-# or of resident memory.
+# sanitizer report, any error in game.log, a level that is stuck or missing, or growth in the last tenth of the
+# run (at least five levels) beyond the levels before: of the live engine objects at the start of a level, or
+# of resident memory (tools/soak_check.py judges the run).
 # BUILD_DIR (default build/asan) picks the sanitizer tree, JOBS the build's parallelism; KEEP=1 keeps the
 # data folder and the run's files for a look afterwards.
 set -euo pipefail

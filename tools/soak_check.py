@@ -12,8 +12,7 @@ SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime
 SUMMARY = re.compile(r"^summary: (\d+) levels?, (\d+) won, (\d+) lost, (\d+) stuck", re.M)
 LIVE_OBJECTS = re.compile(r"begins with (\d+) live objects")
 # Room for the allocator's rounding when comparing resident memory.
-MEMORY_SLACK_FACTOR = 1.05
-MEMORY_SLACK_KB = 2048
+MEMORY_SLACK_KB = 4096
 
 
 def read(path):
@@ -25,9 +24,16 @@ def read(path):
 
 
 def window_of(levels):
-    """A tenth of the levels, but at least five: levels come in a cycle of five (a boss level in each), and
-    a window holding the whole cycle compares like with like."""
+    """The last tenth of the levels, but at least five: levels come in a cycle of five (a boss level in
+    each), and a window holding the whole cycle compares like with like."""
     return max(1, min(max(levels // 10, 5), levels // 2))
+
+
+def baseline_of(levels, window):
+    """The levels before the last window, its figures are compared with. Not the run's first tenth: what a
+    level holds grows with the level until the boss box gives its third piece (level 150), so a run from a
+    fresh store settles only there; a leak keeps growing."""
+    return max(window, levels - window)
 
 
 def outcome_faults(levels, status, out, err, log):
@@ -49,23 +55,25 @@ def outcome_faults(levels, status, out, err, log):
     return faults
 
 
-def live_object_faults(live, window):
+def live_object_faults(live, baseline, window):
     """Live objects at the start of each level: the same moment of every level, so a leak shows as a rise."""
     if len(live) < 2:
         return ["fewer than two live-object figures in game.log"]
-    first, last = max(live[:window]), max(live[-window:])
-    return [f"live objects grew: at most {first} in the first levels, {last} in the last"] if last > first else []
+    first, last = max(live[:baseline]), max(live[-window:])
+    if last > first:
+        return [f"live objects grew: at most {first} before the last levels, {last} in them"]
+    return []
 
 
-def memory_faults(samples, levels, window):
-    """The peak of resident memory over the last levels against that over the first."""
-    first = [kb for done, kb in samples if done < window]
+def memory_faults(samples, levels, baseline, window):
+    """The peak of resident memory over the last levels against that over the levels before."""
+    first = [kb for done, kb in samples if done < baseline]
     last = [kb for done, kb in samples if done >= levels - window]
     if not first or not last:
         return ["too few memory samples"]
-    if max(last) > max(first) * MEMORY_SLACK_FACTOR + MEMORY_SLACK_KB:
-        return [f"resident memory grew: {max(first) // 1024} MB peak in the first levels, "
-                f"{max(last) // 1024} MB in the last"]
+    if max(last) > max(first) + MEMORY_SLACK_KB:
+        return [f"resident memory grew: {max(first) // 1024} MB peak before the last levels, "
+                f"{max(last) // 1024} MB in them"]
     return []
 
 
@@ -76,10 +84,11 @@ def main(argv):
     samples = [tuple(map(int, line.split())) for line in read(f"{work}/rss").splitlines() if line.strip()]
     live = [int(match.group(1)) for match in map(LIVE_OBJECTS.search, log) if match]
     window = window_of(levels)
+    baseline = baseline_of(levels, window)
 
     faults = outcome_faults(levels, status, out, err, log)
-    faults += live_object_faults(live, window)
-    faults += memory_faults(samples, levels, window)
+    faults += live_object_faults(live, baseline, window)
+    faults += memory_faults(samples, levels, baseline, window)
 
     summary = SUMMARY.search(out)
     won, lost = (summary.group(2), summary.group(3)) if summary else ("?", "?")

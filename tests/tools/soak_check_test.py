@@ -29,9 +29,9 @@ def changed(**files):
     return run
 
 
-def leaking_log(objects_per_level):
-    return "".join(f"[I] autoplay: level {n} begins with {CYCLE[(n - 1) % 5] + objects_per_level * n} live "
-                   "objects\n" for n in range(1, LEVELS + 1))
+def live_log(extra_objects):
+    return "".join(f"[I] autoplay: level {n} begins with {CYCLE[(n - 1) % 5] + extra_objects(n)} live objects\n"
+                   for n in range(1, LEVELS + 1))
 
 
 # (name, run, the fault it must report, or None for a run that passes).
@@ -51,7 +51,10 @@ CASES = [
     ("fewer levels than asked", changed(out=healthy_run()["out"].replace("summary: 20", "summary: 19")),
      "19 levels played of 20"),
     ("no summary", changed(out="level 1: success\n"), "no summary line"),
-    ("one object kept per level", changed(log=leaking_log(1)), "live objects grew"),
+    ("one object kept per level", changed(log=live_log(lambda n: n)), "live objects grew"),
+    ("one object kept every fourth level", changed(log=live_log(lambda n: n // 4)), "live objects grew"),
+    ("levels holding more from level 8 on, then steady", changed(log=live_log(lambda n: 8 if n >= 8 else 0)),
+     None),
     ("no live-object figures", changed(log="[I] 1080,1920\n"), "fewer than two live-object figures"),
     ("resident memory rising by 1 MB a level",
      changed(rss="".join(f"{done} {200000 + done * 1024}\n" for done in range(LEVELS + 1))),
