@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, runs the lint gate, then builds and runs the whole suite twice: a normal build and a sanitizer
-# build.
+# build, and ends with a short soak of the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +17,9 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 scripts/build.sh build/asan Debug -DSPEARFIGHT_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# A short soak on the sanitizer build just made: the bot plays 20 levels from a fresh store.
+JOBS="$jobs" scripts/soak.sh 20
 
 # The fuzz targets, a few seconds each from their seed corpora: enough to catch a parser that a change
 # made crash on inputs it read before. scripts/fuzz.sh skips with a line of its own without clang.

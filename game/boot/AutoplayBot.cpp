@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -126,6 +127,9 @@ void AutoplayBot::BeginLevel(double now) {
     _piecesWon = 0;
     _thrower.ResetCount();
     _phase = Phase::Playing;
+    // The soak compares this figure across a long run: at the same moment of every level it stays flat
+    // unless something outlives its level.
+    engine::Log::Info("autoplay: level {} begins with {} live objects", _level, engine::Object::LiveCount());
 }
 
 void AutoplayBot::Play(double now) {
