@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,6 @@ protected:
 
     void SetUp() override {
         CatalogueFixture::SetUp();
-        _shippedTables = engine::TextResources::Root();
         engine::Random::Shared().Seed(11);
     }
     void TearDown() override {
@@ -56,11 +54,6 @@ protected:
     // The shipped text resources, with every theme's two enemy tables replaced by these.
     void UseEnemyTables(const std::string& limits, const std::string& weights) {
         UseOwnTables();
-        for (const char* folder : {"Config", "Sound"}) {
-            std::filesystem::copy(_shippedTables / folder, engine::TextResources::Root() / folder,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
         for (int theme = 1; theme <= 3; ++theme) {
             std::string folder = "Config/Enemy/" + std::to_string(theme);
             WriteTable(folder + "/enemymaxrate", limits);
@@ -145,7 +138,4 @@ protected:
     }
 
     RecordingWaveFeedback _feedback;
-
-private:
-    std::filesystem::path _shippedTables;
 };
