@@ -32,17 +32,20 @@ void RoleControlBase::HelmetFlyAction() {
     CancelInvoke("EndStun");
     Invoke("EndStun", StunSeconds, [this] {
         _isStunned = false;
-        HitAction();
+        if (CanResume()) {
+            HitAction();
+        }
     });
 }
 
 void RoleControlBase::RoleDeadAction() {
+    StopActing();
     DestroyAngryEffect();
 }
 
 void RoleControlBase::GameFailAction() {
     _isPlaySuccessAction = true;
-    StopAllRoutines();
+    StopActing();
     if (auto* anim = GetGameObject().GetComponent<engine::Animator>()) {
         anim->SetEnabled(true);
         anim->SetInteger("success", 1);
@@ -55,6 +58,16 @@ void RoleControlBase::BuffChange(bool isStart) {
     if (auto* anim = GetGameObject().GetComponent<engine::Animator>()) {
         anim->SetSpeed(isStart ? SlowedAnimationSpeed : 1.0f);
     }
+}
+
+bool RoleControlBase::CanResume() const {
+    const auto* role = GetGameObject().GetComponent<RoleBase>();
+    return (role == nullptr || !role->IsDead) && !_isPlaySuccessAction && !_isStunned;
+}
+
+void RoleControlBase::StopActing() {
+    StopAllRoutines();
+    CancelInvoke();
 }
 
 void RoleControlBase::DestroyAngryEffect() {

@@ -6,13 +6,16 @@
 
 // The behaviour of a fighter (aiming, walking, casting), on the same object as its RoleBase. The body calls
 // in at a hit, at death and when a helmet is knocked off; subclasses read the three flags in their own loops
-// to stop acting.
+// to stop acting, and every restart of a loop (after a hit, a stun, an animation's end, a delay) first asks
+// CanResume(). Death and the player's loss cancel the controller's routines and delayed calls alike.
 class RoleControlBase : public engine::Component {
 public:
     // Shows the angry mark on the trunk, once.
     virtual void HitAction();
-    // A knocked-off helmet stunned the character: its loops stop for 2 s, then HitAction restarts them.
+    // A knocked-off helmet stunned the character: its loops stop for 2 s, then HitAction restarts them,
+    // unless the character died or started cheering meanwhile.
     virtual void HelmetFlyAction();
+    // Stops every routine and delayed call of the controller.
     virtual void RoleDeadAction();
     // The player lost: this enemy stops and cheers.
     virtual void GameFailAction();
@@ -22,12 +25,15 @@ public:
     bool IsStunned() const { return _isStunned; }
     bool IsPlaySuccessAction() const { return _isPlaySuccessAction; }
     bool IsSpeedDown() const { return _isSpeedDown; }
+    // Whether a stopped behaviour may start again: alive, not cheering and not stunned.
+    bool CanResume() const;
     engine::GameObject* AngryEffectObj() const { return _angryEffectObj.Get(); }
 
 protected:
     RoleControlBase() = default;
 
     void DestroyAngryEffect();
+    void StopActing();
 
     bool _isStunned = false;
     engine::Ref<engine::GameObject> _angryEffectObj;

@@ -87,3 +87,34 @@ TEST_F(RoleControlBaseTest, ASlowingBuffHalvesTheAnimationSpeed) {
     EXPECT_FALSE(control->IsSpeedDown());
     EXPECT_FLOAT_EQ(role.Anim()->Speed(), 1.0f);
 }
+
+TEST_F(RoleControlBaseTest, AStunEndingAfterDeathOrLossRestartsNothing) {
+    for (const bool dies : {true, false}) {
+        SCOPED_TRACE(dies ? "died while stunned" : "the player lost while the enemy was stunned");
+        LoopingControl& looping = BuildLoopingRole();
+        auto& role = *looping.GetGameObject().GetComponent<RoleBase>();
+        looping.HelmetFlyAction();
+        RunGameSeconds(1.0);
+        if (dies) {
+            role.SetStatus(true);
+        } else {
+            looping.GameFailAction();
+        }
+        EXPECT_FALSE(looping.CanResume());
+        const int ticksBefore = looping.ticks;
+        RunGameSeconds(1.5);
+        EXPECT_EQ(looping.hitActions, 0) << "the stun's end must not restart a dead or cheering enemy";
+        EXPECT_EQ(looping.ticks, ticksBefore);
+    }
+}
+
+TEST_F(RoleControlBaseTest, DeathCancelsTheControllersRoutinesAndDelayedCalls) {
+    LoopingControl& looping = BuildLoopingRole();
+    int calls = 0;
+    looping.Invoke("Shoot", 0.5, [&calls] { ++calls; });
+    const int ticksBefore = looping.ticks;
+    looping.RoleDeadAction();
+    RunGameSeconds(1.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(looping.ticks, ticksBefore) << "and its routines";
+}
