@@ -241,6 +241,9 @@ void AutoplayBot::WaitBetweenLevels(double now) {
 }
 
 void AutoplayBot::PressPanelButton(double now) {
+    if (!_lastLevelWon && TakeContinueOffer()) {
+        return;
+    }
     const char* path = _lastLevelWon ? NextButtonPath : RestartButtonPath;
     if (PressElement(path)) {
         return;
@@ -250,6 +253,15 @@ void AutoplayBot::PressPanelButton(double now) {
                           _lastLevelWon ? "next-level" : "restart"));
         Finish();
     }
+}
+
+bool AutoplayBot::TakeContinueOffer() {
+    if (_continuedLevel == _level || engine::ScriptedInput::LocateElement(ContinueMaskPath) ||
+        !PressElement(ContinueButtonPath)) {
+        return false;
+    }
+    _continuedLevel = _level;
+    return true;
 }
 
 void AutoplayBot::Finish() {

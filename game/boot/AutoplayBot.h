@@ -16,7 +16,8 @@ class Engine;
 
 // Plays battles as a person would (--autoplay): taps the start button on the start screen, throws at the
 // enemies through the pointer (BotThrower), and after each level presses the battle screen's buttons (the
-// success banner's next-level button after a win, the failure panel's restart button after a loss). It prints
+// success banner's next-level button after a win; after a loss the failure panel's continue offer, once per
+// level while an advertisement is ready, otherwise its restart button). It prints
 // one line per level (level, result, kills, headshots, throws, pieces won, game seconds) and, once the levels
 // asked for are played, a summary, and ends the run. When a boss dies it taps its box open, watches the
 // reward box and taps to take the reward once it can (it never doubles). A level that cannot be finished (the
@@ -35,6 +36,9 @@ public:
     static constexpr const char* StartButtonPath = "StartView/StartBtn";
     static constexpr const char* NextButtonPath = "PlayView/Controls/SuccessBtn/NextBtn";
     static constexpr const char* RestartButtonPath = "PlayView/SettlementView/Panel/RestartBtn";
+    static constexpr const char* ContinueButtonPath = "PlayView/SettlementView/Panel/ContinueBtn";
+    // Covers the continue button while no advertisement is ready.
+    static constexpr const char* ContinueMaskPath = "PlayView/SettlementView/Panel/ContinueBtn/Mask";
 
     // levels: how many levels to play; none plays on until the run ends otherwise.
     AutoplayBot(std::optional<int> levels, std::ostream& out);
@@ -59,9 +63,11 @@ private:
     void WaitBetweenLevels(double now);
     void BeginLevel(double now);
     void EndLevel(AutoplayReport::Outcome outcome, std::string reason, double now);
-    // After a win the success banner's next-level button, after a loss the failure panel's restart button,
-    // pressed once it shows.
+    // After a win the success banner's next-level button, after a loss the continue offer or the restart
+    // button, pressed once it shows.
     void PressPanelButton(double now);
+    // Takes the continue offer if this level has not had it yet and an advertisement is ready.
+    bool TakeContinueOffer();
     // Presses the pointer on the centre of the interface element at path, to be released next frame;
     // false while there is no such element on screen.
     bool PressElement(const char* path);
@@ -90,4 +96,6 @@ private:
     double _bossDeadSince = -1;
     int _piecesWon = 0;
     bool _lastLevelWon = false;
+    // The level whose continue offer the bot took; it takes it once per level.
+    int _continuedLevel = 0;
 };

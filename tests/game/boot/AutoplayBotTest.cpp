@@ -9,9 +9,12 @@
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BoxRewardPresenter.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/boot/AutoplayBot.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/data/EquipmentDataManager.h"
+#include "game/roles/PlayerControl.h"
+#include "game/services/AdMedUnit.h"
 #include "game/support/GameFixture.h"
 
 namespace {
@@ -92,6 +95,56 @@ TEST_F(AutoplayBotTest, ALostLevelIsReportedAndPlayedAgain) {
     EXPECT_EQ(report.Levels()[1].outcome, Outcome::Success);
     EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 2);
     EXPECT_EQ(report.Count(Outcome::Fail), 1);
+}
+
+// On the failure panel the bot takes the continue offer once per level while an advertisement is ready:
+// the level goes on with the player behind the revive's cover; the next loss of that level restarts it.
+// Without advertisements it restarts at once.
+TEST_F(AutoplayBotTest, ALossIsContinuedOncePerLevelWhenAnAdvertisementIsReady) {
+    struct Case {
+        const char* provider;
+        bool continues;
+    };
+    for (const Case& c : {Case{"demo", true}, Case{"none", false}}) {
+        SCOPED_TRACE(c.provider);
+        engine::Prefs::SetString(GameBootstrap::AdProviderKey, c.provider);
+        const int level = engine::Prefs::GetInt("Level", 1);
+        Start(3);
+        // The first advertisement loads a few seconds after start-up.
+        while (_engine->Clock().Time() < AdMedUnit::FirstLoadDelay + 0.5) {
+            RunFrames(1);
+        }
+        // Returns whether the attempt began behind the cover.
+        auto loseNow = [this] {
+            // The previous attempt has been reported and a new one has begun.
+            const size_t reported = _bot->Report().Levels().size();
+            while (GameControl::Instance() == nullptr || !GameControl::Instance()->IsStart() ||
+                   _bot->Report().Levels().size() != reported) {
+                RunFrames(1);
+            }
+            RunFrames(10);
+            const PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
+            const bool covered = player != nullptr && player->IsHasProtectiveCover();
+            GameControl::Instance()->Fail();
+            return covered;
+        };
+        EXPECT_FALSE(loseNow());
+        while (_bot->Report().Levels().empty()) {
+            RunFrames(1);
+        }
+        EXPECT_EQ(loseNow(), c.continues)
+            << "the second attempt starts behind the cover only when the first was continued";
+        const AutoplayReport& report = RunToTheEnd();
+        ASSERT_EQ(report.Levels().size(), 3u) << _out.str();
+        EXPECT_EQ(report.Count(Outcome::Fail), 2);
+        EXPECT_EQ(report.Levels()[2].level, level);
+        EXPECT_EQ(report.Levels()[2].outcome, Outcome::Success) << _out.str();
+        EXPECT_EQ(engine::Prefs::GetInt("Level", 0), level + 1);
+        StopEngine();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        _out.str("");
+    }
 }
 
 // The bot taps the dead boss's box open, waits until the reward box can be taken, and takes it: the level
