@@ -11,4 +11,14 @@ namespace engine {
 //   };
 template <typename E> struct EnumNames;
 
+// The name an enumerator is given by, or "?" for a value without one.
+template <typename E> constexpr std::string_view EnumName(E value) {
+    for (const auto& [name, enumerator] : EnumNames<E>::Values) {
+        if (enumerator == value) {
+            return name;
+        }
+    }
+    return "?";
+}
+
 } // namespace engine

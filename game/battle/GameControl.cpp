@@ -212,11 +212,12 @@ void GameControl::Success() {
     LogWeaponUse();
 }
 
-void GameControl::Fail() {
+void GameControl::Fail(std::string cause) {
     if (!_isStart) {
         return;
     }
     _isStart = false;
+    _failCause = std::move(cause);
     StopLevelTimers();
     EnemyManager::Instance().GameFailAction();
     BattleViews::Current().ShowOrHidePauseBtn(false);

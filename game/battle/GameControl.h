@@ -31,7 +31,10 @@ public:
     void Init();
     void StartGame(bool isReset, bool isOnTry);
     void Success();
-    void Fail();
+    // The player lost; cause says what killed it, for the reports ("killed by Archer's arrow").
+    void Fail(std::string cause = {});
+    // What the last lost attempt was lost to; empty when nothing named it.
+    const std::string& FailCause() const { return _failCause; }
     void ExitGame();
     void ShowBossBox(engine::Vec3 pos, bool isBetter);
     void SuperBossDeadSuccess() { _isSuccess = true; }
@@ -69,6 +72,7 @@ private:
     engine::Ref<engine::GameObject> _bossDeadEffectObj;
     engine::Ref<GuideAnimControl> _guideAnimContrl;
     bool _isStart = false;
+    std::string _failCause;
     bool _isPause = false;
     bool _isSuccess = false;
     std::function<void()> _enterBossCallBack;

@@ -135,8 +135,11 @@ void AutoplayBot::BeginLevel(double now) {
 void AutoplayBot::Play(double now) {
     const GameControl& game = *GameControl::Instance();
     if (!game.IsStart()) {
-        EndLevel(game.IsSuccess() ? AutoplayReport::Outcome::Success : AutoplayReport::Outcome::Fail, "",
-                 now);
+        if (game.IsSuccess()) {
+            EndLevel(AutoplayReport::Outcome::Success, "", now);
+        } else {
+            EndLevel(AutoplayReport::Outcome::Fail, game.FailCause(), now);
+        }
         return;
     }
     if (game.IsSuccess()) {

@@ -11,7 +11,7 @@ public:
     struct Level {
         int level = 0;
         Outcome outcome = Outcome::Success;
-        // Why a stuck level could not be finished.
+        // Why a stuck level could not be finished, or what killed the player in a lost one.
         std::string reason;
         int kills = 0;
         int headshots = 0;
@@ -26,8 +26,8 @@ public:
     int Count(Outcome outcome) const;
 
     // "level 1: success, kills 3, headshots 1, throws 5, 41.2 s", with "pieces 2, " before the time when a
-    // box gave some; a stuck level names its reason:
-    // "level 2: stuck (waiting for the boss box), ...".
+    // box gave some; a stuck level names its reason and a lost one what killed the player:
+    // "level 2: stuck (waiting for the boss box), ...", "level 3: fail (killed by Archer's arrow), ...".
     static std::string Line(const Level& level);
     // "summary: 2 levels, 1 won, 0 lost, 1 stuck, kills 7, headshots 2, throws 12, 102.5 s of game time".
     std::string Summary() const;

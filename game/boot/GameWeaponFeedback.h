@@ -22,6 +22,6 @@ public:
     void AddStat(Stat stat) override;
     bool IsLevelRunning() override;
     bool IsLevelWon() override;
-    void FailLevel() override;
+    void FailLevel(const RoleBase* killer, std::string_view projectile) override;
     void EnemyDead(RoleBase& role) override;
 };

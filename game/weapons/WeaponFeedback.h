@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/SceneService.h"
 #include "engine/core/Vector.h"
 #include "engine/platform/Haptics.h"
@@ -39,7 +41,9 @@ public:
     virtual void AddStat(Stat stat) = 0;
     virtual bool IsLevelRunning() = 0;
     virtual bool IsLevelWon() = 0;
-    virtual void FailLevel() = 0;
+    // The player was killed by this projectile (named as its object is) of killer, null when the thrower is
+    // gone.
+    virtual void FailLevel(const RoleBase* killer, std::string_view projectile) = 0;
     // An enemy was killed: counted by the waves, with its death sound.
     virtual void EnemyDead(RoleBase& role) = 0;
 };

@@ -418,7 +418,7 @@ void WeaponSpear::Kill(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& z
             }
         }
         if (!_isPlayer && owner.IsPlayer) {
-            Feedback().FailLevel();
+            Feedback().FailLevel(Role(), GetGameObject().Name());
         }
     }
     // A severed part rides on the spear and takes no push.

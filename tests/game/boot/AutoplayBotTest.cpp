@@ -8,10 +8,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BoxRewardPresenter.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/boot/AutoplayBot.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/boot/GameWeaponFeedback.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/roles/PlayerControl.h"
 #include "game/services/AdMedUnit.h"
@@ -95,6 +97,25 @@ TEST_F(AutoplayBotTest, ALostLevelIsReportedAndPlayedAgain) {
     EXPECT_EQ(report.Levels()[1].outcome, Outcome::Success);
     EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 2);
     EXPECT_EQ(report.Count(Outcome::Fail), 1);
+}
+
+// A lost attempt's line names what killed the player, as the weapon that struck reports it.
+TEST_F(AutoplayBotTest, ALostAttemptNamesWhatKilledThePlayer) {
+    Start(2);
+    while (GameControl::Instance() == nullptr || !GameControl::Instance()->IsStart() ||
+           EnemyManager::Instance().RoleList().empty()) {
+        RunFrames(1);
+    }
+    RunFrames(10);
+    RoleBase* killer = EnemyManager::Instance().RoleList().front().Get();
+    ASSERT_NE(killer, nullptr);
+    killer->EnemyType = EnemyType::Archer;
+    GameWeaponFeedback().FailLevel(killer, "arrow");
+    const AutoplayReport& report = RunToTheEnd();
+    ASSERT_FALSE(report.Levels().empty());
+    EXPECT_EQ(report.Levels()[0].outcome, Outcome::Fail);
+    EXPECT_EQ(report.Levels()[0].reason, "killed by Archer's arrow");
+    EXPECT_NE(_out.str().find("level 1: fail (killed by Archer's arrow), "), std::string::npos) << _out.str();
 }
 
 // On the failure panel the bot takes the continue offer once per level while an advertisement is ready:

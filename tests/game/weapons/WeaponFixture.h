@@ -65,7 +65,11 @@ public:
     }
     bool IsLevelRunning() override { return running; }
     bool IsLevelWon() override { return won; }
-    void FailLevel() override { calls.push_back("fail"); }
+    void FailLevel(const RoleBase* killer, std::string_view projectile) override {
+        calls.push_back("fail");
+        failKiller = killer;
+        failProjectile = projectile;
+    }
     void EnemyDead(RoleBase& /*role*/) override { calls.push_back("dead"); }
 
     int Count(const std::string& call) const {
@@ -81,6 +85,8 @@ public:
     }
 
     std::vector<std::string> calls;
+    const RoleBase* failKiller = nullptr;
+    std::string failProjectile;
     bool running = true;
     bool won = false;
     int streak = 1;

@@ -213,10 +213,13 @@ TEST_F(WeaponSpearContactTest, EnemySpearHittingThePlayerCountsTheHitAndFailsThe
     EXPECT_FALSE(feedback.Has("fail"));
 
     player.role->SetHp(10);
-    WeaponSpear* second = Throw(false, nullptr);
+    TestRig thrower = Rig("Enemy", {3000, 0, 0});
+    WeaponSpear* second = Throw(false, thrower.role);
     Touch(*second, *player.head, {-900, 0});
 
     EXPECT_EQ(feedback.Count("fail"), 1);
+    EXPECT_EQ(feedback.failKiller, thrower.role) << "the report names who killed the player";
+    EXPECT_EQ(feedback.failProjectile, second->GetGameObject().Name());
     EXPECT_EQ(feedback.Count("audio:PlayerBeHitNoDead"), 1) << "a killing hit has no hurt cry";
     EXPECT_EQ(feedback.Count("audio:WeaponHitHead"), 1);
     EXPECT_FALSE(feedback.Has("dead")) << "the player's death is not an enemy's";
