@@ -11,8 +11,7 @@
 
 namespace engine {
 
-// Offscreen, frames are only recorded, and drawn when their pixels are read: a headless run that saves one
-// screenshot at its end pays for the software rasterizer once, not on every frame.
+// A frame drawn when read is only recorded until then.
 struct SdlRenderBackend::State {
     struct Batch {
         std::vector<SDL_Vertex> vertices;
@@ -26,6 +25,7 @@ struct SdlRenderBackend::State {
     SDL_Renderer* renderer = nullptr;
     bool ownsVideo = false;
     bool keepFrames = false;
+    bool drawsWhenRead = false;
     std::optional<PixelImage> lastFrame;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     TextureId nextTexture = 1;
@@ -53,7 +53,7 @@ struct SdlRenderBackend::State {
         }
     }
 
-    bool Records() const { return window == nullptr; }
+    bool Records() const { return drawsWhenRead; }
     void Clear() const;
     void Draw(const Batch& batch) const;
     // Draws the recorded frame if it has not been drawn yet.
@@ -146,12 +146,13 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(std::string_v
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(state)));
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height,
-                                                                    std::string& error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string& error,
+                                                                    OffscreenDrawing drawing) {
     if (!ValidSize(width, height, error)) {
         return nullptr;
     }
     auto state = std::make_unique<State>();
+    state->drawsWhenRead = drawing == OffscreenDrawing::WhenRead;
     // No alpha channel: the frame is opaque, whatever the blending leaves behind.
     state->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (state->surface == nullptr) {
@@ -233,7 +234,9 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
 }
 
 void SdlRenderBackend::Present() {
-    if (_state->Records()) {
+    if (_state->window == nullptr) {
+        // Nothing to show; the commands SDL may still hold are run, so that the frame is finished.
+        SDL_RenderFlush(_state->renderer);
         return;
     }
     if (_state->keepFrames) {
@@ -244,7 +247,7 @@ void SdlRenderBackend::Present() {
 }
 
 std::optional<PixelImage> SdlRenderBackend::ReadPixels() {
-    if (_state->Records()) {
+    if (_state->window == nullptr) {
         _state->DrawRecorded();
         return ReadRenderTarget();
     }
