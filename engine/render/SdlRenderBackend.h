@@ -42,6 +42,9 @@ public:
     void Present() override;
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureId texture) override;
+    TextureId CreateTargetTexture(int width, int height) override;
+    bool BeginTarget(TextureId target, Color clearColor) override;
+    void EndTarget() override;
     std::optional<PixelImage> ReadPixels() override;
 
 private:
