@@ -67,18 +67,13 @@ std::optional<Vec2> BackdropTexture::MoveBetween(const GeometryBuilder& from, co
     return move;
 }
 
-bool BackdropTexture::Update(GeometryBuilder& triangles, Color clearColor, int width, int height,
-                             int margin) {
-    _margin = margin;
-    if (!Resize(width + 2 * margin, height + 2 * margin)) {
-        return false;
-    }
+bool BackdropTexture::Update(GeometryBuilder& triangles, Color clearColor) {
+    const auto margin = static_cast<float>(_margin);
     std::optional<Vec2> move;
     if (_valid && clearColor == _drawnClear) {
         move = MoveBetween(_drawn, triangles);
     }
-    const bool beyondMargin = move && (std::fabs(move->x) > static_cast<float>(margin) ||
-                                       std::fabs(move->y) > static_cast<float>(margin));
+    const bool beyondMargin = move && (std::fabs(move->x) > margin || std::fabs(move->y) > margin);
     const bool restingOffGrid = move && !Near(*move, Rounded(*move)) && _lastMove && Near(*move, *_lastMove);
     if (!move || beyondMargin || restingOffGrid) {
         _lastMove.reset();
@@ -90,10 +85,13 @@ bool BackdropTexture::Update(GeometryBuilder& triangles, Color clearColor, int w
     return true;
 }
 
-bool BackdropTexture::Resize(int width, int height) {
-    if (_texture != NoTexture && width == _width && height == _height) {
+bool BackdropTexture::Fit(int screenWidth, int screenHeight, int margin) {
+    const int width = screenWidth + 2 * margin;
+    const int height = screenHeight + 2 * margin;
+    if (_texture != NoTexture && width == _width && height == _height && margin == _margin) {
         return true;
     }
+    _margin = margin;
     if (_refusedSize == std::pair(width, height)) {
         return false;
     }

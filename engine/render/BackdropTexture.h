@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "engine/render/GeometryBuilder.h"
 #include "engine/render/RenderTypes.h"
@@ -25,10 +26,12 @@ public:
     // Pixels of margin on each side for this many pixels per unit.
     static int MarginPixels(float pixelsPerUnit);
 
-    // Brings the texture up to date with this frame's triangles (which it may keep, leaving others in
-    // `triangles`) for a screen of width x height with the margin given; false when the backend keeps no
-    // such texture, and the caller draws the triangles itself.
-    bool Update(GeometryBuilder& triangles, Color clearColor, int width, int height, int margin);
+    // Makes the texture fit a screen of that size with the margin given; false when the backend keeps
+    // no such texture, and the caller draws the backdrop itself.
+    bool Fit(int screenWidth, int screenHeight, int margin);
+    // Brings the fitted texture up to date with this frame's triangles (which it may keep, leaving others in
+    // `triangles`); false when it could not be drawn.
+    bool Update(GeometryBuilder& triangles, Color clearColor);
     // Appends the quad that copies the texture to the screen.
     void AddCopy(GeometryBuilder& frame) const;
 
@@ -37,7 +40,6 @@ public:
     static std::optional<Vec2> MoveBetween(const GeometryBuilder& from, const GeometryBuilder& to);
 
 private:
-    bool Resize(int width, int height);
     bool Redraw(GeometryBuilder& triangles, Color clearColor);
 
     RenderBackend& _backend;

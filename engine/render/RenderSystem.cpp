@@ -136,9 +136,12 @@ void RenderSystem::Build(GeometryBuilder& builder, std::span<Renderer* const> re
 
 bool RenderSystem::CopyBackdrop(std::span<Renderer* const> held, const Views& views, Color clearColor) {
     const int margin = BackdropTexture::MarginPixels(views.world.pixelsPerUnit);
+    if (!_backdrop.Fit(views.width, views.height, margin)) {
+        return false;
+    }
     _backdropBuilder.Clear();
     Build(_backdropBuilder, held, views.Moved(margin));
-    if (!_backdrop.Update(_backdropBuilder, clearColor, views.width, views.height, margin)) {
+    if (!_backdrop.Update(_backdropBuilder, clearColor)) {
         return false;
     }
     _backdrop.AddCopy(_builder);
