@@ -58,7 +58,9 @@ struct SdlRenderBackend::State {
     }
 
     bool Records() const { return drawsWhenRead; }
-    // Clears what is drawn into now and notes its size.
+    // Notes the size of what is drawn into now.
+    void NoteArea();
+    // Clears what is drawn into now, noting its size.
     void Clear(Color color);
     TextureId Adopt(SDL_Texture* texture);
     void Draw(const Batch& batch) const;
@@ -86,11 +88,15 @@ bool ValidSize(int width, int height, std::string& error) {
 
 } // namespace
 
-void SdlRenderBackend::State::Clear(Color color) {
+void SdlRenderBackend::State::NoteArea() {
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     areaWidth = viewport.w;
     areaHeight = viewport.h;
+}
+
+void SdlRenderBackend::State::Clear(Color color) {
+    NoteArea();
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderClear(renderer);
@@ -389,6 +395,7 @@ bool SdlRenderBackend::BeginTarget(TextureId target, Color clearColor) {
 
 void SdlRenderBackend::EndTarget() {
     SDL_SetRenderTarget(_state->renderer, nullptr);
+    _state->NoteArea();
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
