@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BusyBattle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -12,10 +13,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/EnemyManager.h"
 
 namespace {
 
 using namespace engine;
+
+constexpr int WarmUpFrames = 180;
 
 std::shared_ptr<VectorSprite> Limb() {
     auto sprite = std::make_shared<VectorSprite>("Limb");
@@ -125,11 +129,52 @@ void BM_RecordBattleSceneOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordBattleSceneOffscreen)->Unit(benchmark::kMicrosecond);
 
-// ... and drawn by SDL's software renderer at 540 x 960 and read back when the screenshot is taken.
+// ... and drawn by SDL's software renderer at 540 x 960 and read back when the screenshot is taken (a scene
+// without scenery, a small part of a real battle's cost: see BM_DrawBattleInSoftware).
 void BM_DrawAndReadBattleSceneOffscreen(benchmark::State& state) {
     RunBattleSceneOffscreen(
         state, [](SdlRenderBackend& backend) { benchmark::DoNotOptimize(backend.ReadPixels()); });
 }
 BENCHMARK(BM_DrawAndReadBattleSceneOffscreen)->Unit(benchmark::kMicrosecond);
+
+// The real battle as a window without a GPU draws it: the game's scene with its scenery and the busy field of
+// BM_AutoplayBattle, drawn by SDL's software renderer into an offscreen image of the size given (the
+// arguments). Only the drawing is timed, not the frames of the game in between.
+void BM_DrawBattleInSoftware(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    // Made first: the labels' textures on it go with the battle.
+    std::string error;
+    auto backend =
+        SdlRenderBackend::CreateOffscreen(width, height, error, SdlRenderBackend::OffscreenDrawing::AtOnce);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    BusyBattle battle(width, height, EnemyManager::MaxAliveCount, 3);
+    if (battle.Failed()) {
+        state.SkipWithError(battle.Failed()->c_str());
+        return;
+    }
+    // Spears thrown and bodies lying before the first measured frame.
+    for (int frame = 0; frame < WarmUpFrames; ++frame) {
+        battle.Frame();
+    }
+    RenderSystem system(*backend);
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.Frame();
+        state.ResumeTiming();
+        system.RenderFrame();
+        backend->Present();
+    }
+    state.counters["triangles"] = static_cast<double>(system.LastTriangleCount());
+}
+BENCHMARK(BM_DrawBattleInSoftware)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,15 +22,14 @@ Installed& Current() {
 } // namespace
 
 void AudioSystem::Open(bool headless) {
-    if (headless) {
-        Install(nullptr);
-        Current().wantsSamples = false;
-        return;
-    }
-    std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open();
+    std::unique_ptr<SdlAudioBackend> device = headless ? nullptr : SdlAudioBackend::Open();
     if (device == nullptr) {
-        Log::Info("sound plays on the null backend");
+        if (!headless) {
+            Log::Info("sound plays on the null backend");
+        }
         Install(nullptr);
+        // Nothing would play samples: the sounds are only measured.
+        Current().wantsSamples = false;
         return;
     }
     Install(std::move(device));

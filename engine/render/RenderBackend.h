@@ -29,6 +29,15 @@ public:
     virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 
+    // A texture to draw parts of frames into (BeginTarget), drawn opaque over what lies under it (it
+    // replaces those pixels). NoTexture from a backend for which keeping drawn pixels saves nothing (one
+    // that makes none, or draws only the frames that are read), or that cannot.
+    virtual TextureId CreateTargetTexture(int /*width*/, int /*height*/) { return NoTexture; }
+    // Until EndTarget, triangles are drawn into the target texture, cleared to the colour first; false
+    // (and drawing stays on the frame) for a texture that is no target.
+    virtual bool BeginTarget(TextureId /*target*/, Color /*clearColor*/) { return false; }
+    virtual void EndTarget() {}
+
     // The last finished frame; nullopt for a backend that makes no pixels.
     virtual std::optional<PixelImage> ReadPixels() = 0;
 };

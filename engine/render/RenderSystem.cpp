@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/core/ErrorReporter.h"
+#include "engine/render/BackdropCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -61,6 +62,26 @@ std::vector<Renderer*> RenderSystem::SortedRenderers() {
     return renderers;
 }
 
+// The two spaces a frame is drawn in, and the pixels clips are kept to.
+struct RenderSystem::Views {
+    RenderView world;
+    RenderView overlay;
+    bool hasCamera = false;
+    int width = 0;
+    int height = 0;
+
+    // The same views moved by a number of pixels right and down, in an area that much larger on each side.
+    Views Moved(int pixels) const {
+        const Affine2 move{1, 0, 0, 1, static_cast<float>(pixels), static_cast<float>(pixels)};
+        Views moved = *this;
+        moved.world.worldToScreen = move * world.worldToScreen;
+        moved.overlay.worldToScreen = move * overlay.worldToScreen;
+        moved.width = width + 2 * pixels;
+        moved.height = height + 2 * pixels;
+        return moved;
+    }
+};
+
 void RenderSystem::RenderFrame() {
     // By index: a hook may add another.
     const std::vector<void (*)()>& hooks = BeforeDrawHooks();
@@ -71,29 +92,60 @@ void RenderSystem::RenderFrame() {
     const int height = _backend.OutputHeight();
     const ScreenFit fit(width, height);
     const Camera* camera = Camera::Main();
-    const RenderView overlay{fit.DesignToScreen(), fit.PixelsPerUnit(), &_backend};
-    const RenderView world{camera != nullptr ? camera->WorldToScreenMatrix(fit) : Affine2{},
-                           fit.PixelsPerUnit(), &_backend};
+    const Views views{
+        {camera != nullptr ? camera->WorldToScreenMatrix(fit) : Affine2{}, fit.PixelsPerUnit(), &_backend},
+        {fit.DesignToScreen(), fit.PixelsPerUnit(), &_backend},
+        camera != nullptr,
+        width,
+        height};
+    const Color clearColor = camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 1};
 
+    const std::vector<Renderer*> renderers = SortedRenderers();
+    std::span<Renderer* const> drawn(renderers);
     _builder.Clear();
-    for (Renderer* renderer : SortedRenderers()) {
-        const bool inWorld = renderer->Space() == RenderSpace::World;
-        if (inWorld && camera == nullptr) {
-            continue;
+    if (const BackdropCache* cache = BackdropCache::Active()) {
+        const auto held = std::partition_point(renderers.begin(), renderers.end(),
+                                               [cache](const Renderer* r) { return cache->Holds(*r); });
+        if (CopyBackdrop({renderers.begin(), held}, views, clearColor)) {
+            drawn = {held, renderers.end()};
         }
-        const RenderView& view = inWorld ? world : overlay;
-        _builder.SetTexture(NoTexture);
-        _builder.SetClip(renderer->ClipRect()
-                             ? std::optional(ToPixels(*renderer->ClipRect(), view, width, height))
-                             : std::nullopt);
-        ErrorReporter::GuardCall(renderer, "BuildGeometry", [&] { renderer->BuildGeometry(_builder, view); });
     }
+    Build(_builder, drawn, views);
 
-    _backend.BeginFrame(camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 1});
+    _backend.BeginFrame(clearColor);
     for (const GeometryBuilder::Batch& batch : _builder.Batches()) {
         _backend.DrawTriangles(_builder.BatchVertices(batch), _builder.BatchIndices(batch), batch.texture,
                                batch.clip);
     }
+}
+
+void RenderSystem::Build(GeometryBuilder& builder, std::span<Renderer* const> renderers, const Views& views) {
+    for (Renderer* renderer : renderers) {
+        const bool inWorld = renderer->Space() == RenderSpace::World;
+        if (inWorld && !views.hasCamera) {
+            continue;
+        }
+        const RenderView& view = inWorld ? views.world : views.overlay;
+        builder.SetTexture(NoTexture);
+        builder.SetClip(renderer->ClipRect()
+                            ? std::optional(ToPixels(*renderer->ClipRect(), view, views.width, views.height))
+                            : std::nullopt);
+        ErrorReporter::GuardCall(renderer, "BuildGeometry", [&] { renderer->BuildGeometry(builder, view); });
+    }
+}
+
+bool RenderSystem::CopyBackdrop(std::span<Renderer* const> held, const Views& views, Color clearColor) {
+    const int margin = BackdropTexture::MarginPixels(views.world.pixelsPerUnit);
+    if (!_backdrop.Fit(views.width, views.height, margin)) {
+        return false;
+    }
+    _backdropBuilder.Clear();
+    Build(_backdropBuilder, held, views.Moved(margin));
+    if (!_backdrop.Update(_backdropBuilder, clearColor)) {
+        return false;
+    }
+    _backdrop.AddCopy(_builder);
+    return true;
 }
 
 } // namespace engine

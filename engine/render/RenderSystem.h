@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "engine/render/BackdropTexture.h"
 #include "engine/render/GeometryBuilder.h"
 
 namespace engine {
@@ -11,10 +13,11 @@ class Renderer;
 
 // Draws a frame: collects the active renderers, sorts them (sorting layer, order in layer, creation), turns
 // them into triangles through the main camera (world renderers) or the screen fit (overlay renderers)
-// and hands those to the backend. Without an active camera only overlay renderers are drawn.
+// and hands those to the backend. Without an active camera only overlay renderers are drawn. With an active
+// BackdropCache, the renderers it holds come from its texture.
 class RenderSystem {
 public:
-    explicit RenderSystem(RenderBackend& backend) : _backend(backend) {}
+    explicit RenderSystem(RenderBackend& backend) : _backend(backend), _backdrop(backend) {}
 
     void RenderFrame();
 
@@ -28,8 +31,17 @@ public:
     std::size_t LastTriangleCount() const { return _builder.TriangleCount(); }
 
 private:
+    struct Views;
+
+    // The triangles of the renderers, each in its space; world ones only with a camera.
+    static void Build(GeometryBuilder& builder, std::span<Renderer* const> renderers, const Views& views);
+    // Into the frame, the copy of the backdrop; false when there is none to copy.
+    bool CopyBackdrop(std::span<Renderer* const> held, const Views& views, Color clearColor);
+
     RenderBackend& _backend;
     GeometryBuilder _builder;
+    GeometryBuilder _backdropBuilder;
+    BackdropTexture _backdrop;
 };
 
 } // namespace engine

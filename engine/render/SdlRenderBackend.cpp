@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -11,8 +12,7 @@
 
 namespace engine {
 
-// Offscreen, frames are only recorded, and drawn when their pixels are read: a headless run that saves one
-// screenshot at its end pays for the software rasterizer once, not on every frame.
+// A frame drawn when read is only recorded until then.
 struct SdlRenderBackend::State {
     struct Batch {
         std::vector<SDL_Vertex> vertices;
@@ -26,6 +26,7 @@ struct SdlRenderBackend::State {
     SDL_Renderer* renderer = nullptr;
     bool ownsVideo = false;
     bool keepFrames = false;
+    bool drawsWhenRead = false;
     std::optional<PixelImage> lastFrame;
     std::unordered_map<TextureId, SDL_Texture*> textures;
     TextureId nextTexture = 1;
@@ -34,6 +35,9 @@ struct SdlRenderBackend::State {
     std::vector<Batch> batches;
     std::size_t batchCount = 0;
     bool recordedFrameDrawn = true;
+    // Pixels of what is drawn into now: the output, or a target texture.
+    int areaWidth = 0;
+    int areaHeight = 0;
 
     ~State() {
         for (auto& [id, texture] : textures) {
@@ -53,9 +57,17 @@ struct SdlRenderBackend::State {
         }
     }
 
-    bool Records() const { return window == nullptr; }
-    void Clear() const;
+    bool Records() const { return drawsWhenRead; }
+    // Notes the size of what is drawn into now.
+    void NoteArea();
+    // Clears what is drawn into now, noting its size.
+    void Clear(Color color);
+    TextureId Adopt(SDL_Texture* texture);
     void Draw(const Batch& batch) const;
+    enum class Fill { Hidden, Opaque, Blended };
+    Fill FillOf(const Batch& batch, std::size_t firstIndex) const;
+    // The triangles of the batch from firstIndex to endIndex.
+    void DrawRun(const Batch& batch, std::size_t firstIndex, std::size_t endIndex, SDL_BlendMode blend) const;
     // Draws the recorded frame if it has not been drawn yet.
     void DrawRecorded();
 };
@@ -76,9 +88,17 @@ bool ValidSize(int width, int height, std::string& error) {
 
 } // namespace
 
-void SdlRenderBackend::State::Clear() const {
+void SdlRenderBackend::State::NoteArea() {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    areaWidth = viewport.w;
+    areaHeight = viewport.h;
+}
+
+void SdlRenderBackend::State::Clear(Color color) {
+    NoteArea();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderClear(renderer);
 }
 
@@ -89,9 +109,57 @@ void SdlRenderBackend::State::Draw(const Batch& batch) const {
     } else {
         SDL_RenderSetClipRect(renderer, nullptr);
     }
+    if (batch.texture != nullptr) {
+        DrawRun(batch, 0, batch.indices.size(), SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // SDL's software renderer blends each triangle through a temporary image the size of its bounding box:
+    // opaque triangles need no blending, so runs of them are drawn over what is there (the same pixels),
+    // and triangles wholly outside the area drawn into are left out.
+    const std::size_t end = batch.indices.size();
+    std::size_t start = 0;
+    Fill fill = FillOf(batch, 0);
+    for (std::size_t i = 3; i <= end; i += 3) {
+        const Fill next = i < end ? FillOf(batch, i) : fill;
+        if (i < end && next == fill) {
+            continue;
+        }
+        if (fill != Fill::Hidden) {
+            DrawRun(batch, start, i, fill == Fill::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        start = i;
+        fill = next;
+    }
+}
+
+SdlRenderBackend::State::Fill SdlRenderBackend::State::FillOf(const Batch& batch,
+                                                              std::size_t firstIndex) const {
+    float left = std::numeric_limits<float>::max();
+    float top = left;
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = right;
+    bool opaque = true;
+    for (std::size_t k = firstIndex; k < firstIndex + 3; ++k) {
+        const SDL_Vertex& v = batch.vertices[static_cast<std::size_t>(batch.indices[k])];
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+        opaque = opaque && v.color.a == 255;
+    }
+    if (right < 0 || bottom < 0 || left > static_cast<float>(areaWidth) ||
+        top > static_cast<float>(areaHeight)) {
+        return Fill::Hidden;
+    }
+    return opaque ? Fill::Opaque : Fill::Blended;
+}
+
+void SdlRenderBackend::State::DrawRun(const Batch& batch, std::size_t firstIndex, std::size_t endIndex,
+                                      SDL_BlendMode blend) const {
+    SDL_SetRenderDrawBlendMode(renderer, blend);
     if (SDL_RenderGeometry(renderer, batch.texture, batch.vertices.data(),
-                           static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                           static_cast<int>(batch.indices.size())) != 0) {
+                           static_cast<int>(batch.vertices.size()), batch.indices.data() + firstIndex,
+                           static_cast<int>(endIndex - firstIndex)) != 0) {
         Log::Warning("drawing failed: {}", SDL_GetError());
     }
 }
@@ -100,7 +168,7 @@ void SdlRenderBackend::State::DrawRecorded() {
     if (recordedFrameDrawn) {
         return;
     }
-    Clear();
+    Clear(clearColor);
     for (std::size_t i = 0; i < batchCount; ++i) {
         Draw(batches[i]);
     }
@@ -133,6 +201,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(std::string_v
         error = fmt::format("cannot open a {}x{} window: {}", width, height, SDL_GetError());
         return nullptr;
     }
+    // A software renderer draws into the window's own surface, which SDL would otherwise show through a
+    // texture of a GPU renderer: without a GPU, a software OpenGL of some 60 MB and one more copy a frame.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     state->renderer =
         SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (state->renderer == nullptr) {
@@ -146,12 +217,13 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(std::string_v
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(state)));
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height,
-                                                                    std::string& error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string& error,
+                                                                    OffscreenDrawing drawing) {
     if (!ValidSize(width, height, error)) {
         return nullptr;
     }
     auto state = std::make_unique<State>();
+    state->drawsWhenRead = drawing == OffscreenDrawing::WhenRead;
     // No alpha channel: the frame is opaque, whatever the blending leaves behind.
     state->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (state->surface == nullptr) {
@@ -196,7 +268,7 @@ void SdlRenderBackend::BeginFrame(Color clearColor) {
     if (_state->Records()) {
         _state->recordedFrameDrawn = false;
     } else {
-        _state->Clear();
+        _state->Clear(clearColor);
     }
 }
 
@@ -233,7 +305,9 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
 }
 
 void SdlRenderBackend::Present() {
-    if (_state->Records()) {
+    if (_state->window == nullptr) {
+        // Nothing to show; the commands SDL may still hold are run, so that the frame is finished.
+        SDL_RenderFlush(_state->renderer);
         return;
     }
     if (_state->keepFrames) {
@@ -244,7 +318,7 @@ void SdlRenderBackend::Present() {
 }
 
 std::optional<PixelImage> SdlRenderBackend::ReadPixels() {
-    if (_state->Records()) {
+    if (_state->window == nullptr) {
         _state->DrawRecorded();
         return ReadRenderTarget();
     }
@@ -284,9 +358,44 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    TextureId id = _state->nextTexture++;
-    _state->textures.emplace(id, texture);
+    return _state->Adopt(texture);
+}
+
+TextureId SdlRenderBackend::State::Adopt(SDL_Texture* texture) {
+    TextureId id = nextTexture++;
+    textures.emplace(id, texture);
     return id;
+}
+
+TextureId SdlRenderBackend::CreateTargetTexture(int width, int height) {
+    // A recorded frame is drawn once, when read: nothing would be drawn less often.
+    if (_state->Records() || width <= 0 || height <= 0) {
+        return NoTexture;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(_state->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) {
+        Log::Warning("cannot create a {}x{} target texture: {}", width, height, SDL_GetError());
+        return NoTexture;
+    }
+    // Opaque: copied over the frame, not blended.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return _state->Adopt(texture);
+}
+
+bool SdlRenderBackend::BeginTarget(TextureId target, Color clearColor) {
+    auto it = _state->textures.find(target);
+    if (it == _state->textures.end() || SDL_SetRenderTarget(_state->renderer, it->second) != 0) {
+        Log::Warning("cannot draw into texture {}: {}", target, SDL_GetError());
+        return false;
+    }
+    _state->Clear(clearColor);
+    return true;
+}
+
+void SdlRenderBackend::EndTarget() {
+    SDL_SetRenderTarget(_state->renderer, nullptr);
+    _state->NoteArea();
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {

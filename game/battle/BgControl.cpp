@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/BackdropCache.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/DataManager.h"
 #include "game/services/ResArchiveManager.h"
@@ -23,6 +24,7 @@ void SetActiveIfPresent(engine::GameObject* object, bool active) {
 BgControl* BgControl::Create(engine::Scene& scene) {
     engine::GameObject* root = scene.CreateObject("Bg");
     auto* control = root->AddComponent<BgControl>();
+    root->AddComponent<engine::BackdropCache>()->SetBound("Background", DriftingOrderInLayer);
     control->BgParentObj = scene.CreateObject("BgParent", root);
     control->BgMainObj = scene.CreateObject("BgMain", root);
     auto* cover = scene.CreateObject("Cover", root)->AddComponent<engine::SpriteRenderer>();

@@ -15,7 +15,7 @@ class Scene;
 
 // On the scenery root: switches between the menu background and the theme background of the current
 // level, and fades the full-screen cover in before a boss and out again. The cover is drawn over the
-// scenery and under everything else.
+// scenery and under everything else. The scenery below the clouds is kept as the frame's backdrop.
 class BgControl : public engine::SceneInstance<BgControl>, public engine::Component {
 public:
     static constexpr int ThemeCount = 3;
@@ -25,6 +25,9 @@ public:
     static constexpr const char* CoverSpriteType = "Bg";
     static constexpr const char* CoverSpriteNumber = "Cover";
     static constexpr int CoverOrderInLayer = 100;
+    // The drifting clouds sort from here up, over the still scenery (which they never overlap); the still
+    // scenery below is drawn once into the backdrop texture and copied to each frame.
+    static constexpr int DriftingOrderInLayer = 50;
 
     // The scenery root of the scene, "Bg", with its parts: "BgParent" (the theme backgrounds' parent),
     // "BgMain" (the menu background) and "Cover".

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SoundDriver.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -44,19 +44,13 @@ TEST(AudioSystemTest, VoicesOfAReplacedBackendDoNotReachTheNewOne) {
     AudioSystem::Close();
 }
 
-// The sound driver SDL is asked for, for one test.
-class SoundDriver {
-public:
-    explicit SoundDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
-    ~SoundDriver() { unsetenv("SDL_AUDIODRIVER"); }
-};
-
 TEST(AudioSystemTest, WithoutASoundDeviceTheNullBackendTakesOver) {
     SoundDriver driver("no-such-driver");
     engine::Log::ClearRecent();
     AudioSystem::Open(false);
     EXPECT_EQ(AudioSystem::Backend().Name(), "null");
     EXPECT_FALSE(AudioSystem::HasDevice());
+    EXPECT_FALSE(AudioSystem::WantsSamples()) << "nothing would play them";
     EXPECT_NE(engine::Log::Recent().find("no sound:"), std::string::npos);
 }
 
@@ -67,6 +61,7 @@ TEST(AudioSystemTest, OpensTheSoundDeviceWhenThereIsOne) {
         GTEST_SKIP() << "SDL's dummy sound driver is not available";
     }
     EXPECT_EQ(AudioSystem::Backend().Name(), "SDL_mixer/dummy");
+    EXPECT_TRUE(AudioSystem::WantsSamples());
     AudioSystem::Close();
     EXPECT_FALSE(AudioSystem::HasDevice());
     EXPECT_EQ(AudioSystem::Backend().Name(), "null");

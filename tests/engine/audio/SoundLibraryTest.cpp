@@ -6,6 +6,7 @@
 #include "engine/assets/TempAssetRoot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/PendingSoundLibrary.h"
+#include "engine/audio/SoundDriver.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipeError.h"
 #include "engine/audio/SoundRecipeParser.h"
@@ -72,8 +73,8 @@ TEST_F(SoundLibraryTest, LoadAsyncChecksAtOnceAndRendersInTheBackground) {
 }
 
 // What a run makes of the game's sounds: a headless one only measures them (no samples, nothing left to
-// wait for), a windowed one renders them; the names, variants and lengths are the same either way, so
-// playing them behaves the same.
+// wait for), a windowed one with a sound device renders them; the names, variants and lengths are the same
+// either way, so playing them behaves the same.
 TEST_F(SoundLibraryTest, AHeadlessRunMakesNoSamplesAndAWindowedOneDoes) {
     WriteFile(Root() / "Sound/recipes.txt", TwoSounds);
     const SoundLibrary rendered = SoundLibrary::FromText(TwoSounds, "test");
@@ -82,7 +83,11 @@ TEST_F(SoundLibraryTest, AHeadlessRunMakesNoSamplesAndAWindowedOneDoes) {
     const engine::PendingSoundLibrary headless = SoundLibrary::LoadAsync("Sound/recipes");
     ASSERT_EQ(headless.Library.wait_for(std::chrono::seconds(0)), std::future_status::ready)
         << "nothing is rendered in the background";
+    const SoundDriver driver("dummy");
     engine::AudioSystem::Open(false);
+    if (!engine::AudioSystem::HasDevice()) {
+        GTEST_SKIP() << "SDL's dummy sound driver is not available";
+    }
     const engine::PendingSoundLibrary windowed = SoundLibrary::LoadAsync("Sound/recipes");
     engine::AudioSystem::Close();
 

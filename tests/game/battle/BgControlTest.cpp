@@ -6,9 +6,11 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ErrorReporter.h"
+#include "engine/render/BackdropCache.h"
 #include "engine/render/ScreenSizeGuard.h"
 #include "engine/render/VectorSprite.h"
 #include "game/battle/BgControl.h"
+#include "game/battle/CloudMove.h"
 #include "game/boot/GameBootstrap.h"
 #include "game/data/DataManager.h"
 #include "game/services/AdjustScreenControl.h"
@@ -198,6 +200,31 @@ TEST_F(BgSceneryTest, ThemeMountainsFollowTheRightEdgeOfAWideScreen) {
     ASSERT_NE(right, nullptr);
     EXPECT_NEAR(left->GetTransform().Position().x, TemplatePosition("Bg1", "LeftMountain").x + 90, 1e-3f);
     EXPECT_NEAR(right->GetTransform().Position().x, TemplatePosition("Bg1", "RightMountain").x + 180, 1e-3f);
+}
+
+// The backdrop keeps the still scenery of every background, menu and themes, and none of what drifts or
+// fades: the clouds are drawn over it each frame, the cover too.
+TEST_F(BgSceneryTest, TheBackdropHoldsTheStillSceneryAndNothingThatMoves) {
+    BgControl& control = Launch(1);
+    const engine::BackdropCache* cache = control.GetGameObject().GetComponent<engine::BackdropCache>();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(engine::BackdropCache::Active(), cache);
+    std::vector<engine::GameObject*> backgrounds{control.BgMainObj.Get()};
+    for (int theme = 1; theme <= BgControl::ThemeCount; ++theme) {
+        backgrounds.push_back(control.ThemeBg(theme));
+    }
+    for (engine::GameObject* bg : backgrounds) {
+        ASSERT_NE(bg, nullptr);
+        int held = 0;
+        for (engine::SpriteRenderer* piece : bg->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            const bool drifts = piece->GetGameObject().GetComponentInParent<CloudMove>(true) != nullptr;
+            EXPECT_EQ(cache->Holds(*piece), !drifts) << bg->Name() << "/" << piece->Name();
+            held += cache->Holds(*piece);
+        }
+        EXPECT_GE(held, 5) << bg->Name() << ": sky, far range, hills, ground and a mountain";
+    }
+    ASSERT_NE(control.CoverSr.Get(), nullptr);
+    EXPECT_FALSE(cache->Holds(*control.CoverSr));
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+#include "bench/BusyBattle.h"
+
+#include <algorithm>
+
+#include "engine/assets/FilePackageLoader.h"
+#include "engine/assets/PackageFiles.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/prefs/Prefs.h"
+#include "game/battle/EnemyFactory.h"
+#include "game/battle/EnemyManager.h"
+#include "game/battle/GameControl.h"
+#include "game/boot/AutoplayBot.h"
+#include "game/boot/ComponentTypes.h"
+#include "game/boot/GameBootstrap.h"
+#include "game/services/ResArchiveManager.h"
+
+namespace {
+
+constexpr int BusyLevel = 20;
+constexpr double WarmUpLimit = 300;
+constexpr int ToughHp = 1000000000;
+
+void KillFirstLiving(EnemyManager& waves) {
+    for (const engine::Ref<RoleBase>& role : waves.RoleList()) {
+        if (role && !role->IsDead) {
+            role->SetStatus(true);
+            waves.Dead(role.Get(), true, true);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+BusyField::BusyField(EnemyManager& waves, int living, int bodies)
+    : _waves(waves), _released(waves.TotalEnemy()), _living(living),
+      _framesBetweenDeaths(static_cast<int>(EnemyManager::BodyDestroyDelay / BusyBattle::FrameTime) /
+                           bodies) {}
+
+void BusyField::Frame() {
+    if (++_frame % _framesBetweenDeaths == 0) {
+        KillFirstLiving(_waves);
+    }
+    while (_waves.LivingCount() < _living) {
+        _waves.ReleaseEnemy(_released, EnemyFactory::Instance().GetEnemyCreateType(_released));
+        ++_released;
+    }
+    for (const engine::Ref<RoleBase>& role : _waves.RoleList()) {
+        if (role && !role->IsDead && role->MaxHp() != ToughHp) {
+            role->SetHp(ToughHp);
+        }
+    }
+}
+
+int BusyField::Bodies() const {
+    return static_cast<int>(std::ranges::count_if(
+        _waves.RoleDestroyList(), [](const engine::Ref<RoleBase>& body) { return bool(body); }));
+}
+
+BusyBattle::BusyBattle(int width, int height, int living, int bodies) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    if (!_store.Open(":memory:")) {
+        _failed = "no settings store";
+        return;
+    }
+    engine::Prefs::Install(&_store);
+    engine::Prefs::SetInt("Level", BusyLevel);
+    engine::Prefs::SetInt("GuideAttack", 1);
+    ResArchiveManager::UseLoaderFactory([] {
+        return std::make_unique<engine::FilePackageLoader>(
+            engine::PackageFiles::Directory(), ComponentTypes::Shared(),
+            engine::FilePackageLoader::Threading::CallingThread);
+    });
+    engine::Random::Shared().Seed(7);
+    // Opened before the engine and closed after it, as the program does; headless sound makes no samples.
+    _display.Open(true, width, height, false);
+    engine::AudioSystem::Open(true);
+    _engine = std::make_unique<engine::Engine>();
+    engine::Engine& engine = *_engine;
+    _display.Attach(engine);
+    GameBootstrap::BuildScene(engine, engine::AppOptions{});
+    while (GameControl::Instance() == nullptr && engine.Clock().Time() < WarmUpLimit) {
+        engine.Frame(FrameTime);
+    }
+    GameControl::Instance()->StartGame(true, false);
+    // The first enemy falls at once, so that a body lies on the field; the stream then fills it up.
+    EnemyManager& waves = EnemyManager::Instance();
+    while ((waves.LivingCount() < EnemyManager::MaxAliveCount || waves.RoleDestroyList().empty()) &&
+           engine.Clock().Time() < WarmUpLimit) {
+        if (waves.RoleDestroyList().empty()) {
+            KillFirstLiving(waves);
+        }
+        engine.Frame(FrameTime);
+    }
+    AutoplayBot::Attach(engine, std::nullopt, _botLines);
+    if (waves.LivingCount() < EnemyManager::MaxAliveCount) {
+        _failed = "the field never held four enemies";
+        return;
+    }
+    _field = std::make_unique<BusyField>(waves, living, bodies);
+}
+
+BusyBattle::~BusyBattle() {
+    _field.reset();
+    _engine.reset();
+    _display.Close();
+    engine::AudioSystem::Close();
+    ResArchiveManager::UseLoaderFactory({});
+    engine::Prefs::Install(nullptr);
+}
+
+void BusyBattle::Frame() {
+    _field->Frame();
+    _engine->Frame(FrameTime);
+}
