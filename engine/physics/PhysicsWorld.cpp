@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -325,18 +324,12 @@ void PhysicsWorld::RebuildTopology() {
     _attachmentDirty = true;
 }
 
+// The tracked tree holds every collider's ancestors, and the body of each object that has one.
 void PhysicsWorld::Reattach() {
-    std::unordered_map<const GameObject*, Rigidbody2D*> owners;
-    for (Rigidbody2D* body : _bodies) {
-        owners.try_emplace(&body->GetGameObject(), body);
-    }
     for (Collider2D* collider : _colliders) {
         Rigidbody2D* nearest = nullptr;
-        for (const GameObject* o = &collider->GetGameObject(); o != nullptr && nearest == nullptr;
-             o = o->Parent()) {
-            if (auto it = owners.find(o); it != owners.end()) {
-                nearest = it->second;
-            }
+        for (int i = collider->_node; i >= 0 && nearest == nullptr; i = _poses.At(i).parent) {
+            nearest = _poses.At(i).body;
         }
         bool attached = nearest != nullptr ? collider->_attached == nearest : collider->_ownBody != nullptr;
         if (!attached) {
