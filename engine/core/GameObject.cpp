@@ -92,6 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent->_children.push_back(this);
     }
+    _transform.ParentChanged();
     _scene->OnParentChanged(*this);
 
     if (worldPositionStays) {
@@ -111,6 +112,7 @@ void GameObject::DetachFromParent() {
     if (_parent != nullptr) {
         std::erase(_parent->_children, this);
         _parent = nullptr;
+        _transform.ParentChanged();
     }
 }
 

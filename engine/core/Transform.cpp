@@ -61,32 +61,45 @@ Transform* Transform::Parent() const {
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
-void Transform::SetLocalPosition(Vec3 position) {
-    if (IsFinite(position, "position")) {
-        _localPosition = position;
+void Transform::Invalidate() {
+    if (!_worldKept) {
+        return;
+    }
+    _worldKept = false;
+    for (GameObject* child : _owner->Children()) {
+        child->GetTransform().Invalidate();
     }
 }
 
-float Transform::LocalEulerZ() const {
-    return Mathf::NormalizeAngle(_localEulerZ);
+void Transform::SetLocalPosition(Vec3 position) {
+    if (IsFinite(position, "position")) {
+        _localPosition = position;
+        Invalidate();
+    }
 }
 
 void Transform::SetLocalEulerZ(float degrees) {
     if (std::isfinite(degrees)) {
         _localEulerZ = Mathf::NormalizeAngle(degrees);
+        Invalidate();
     }
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
     if (IsFinite(scale, "scale")) {
         _localScale = scale;
+        Invalidate();
     }
 }
 
 Affine2 Transform::LocalToWorld() const {
-    Affine2 local = Affine2::FromTrs(_localPosition.XY(), _localEulerZ, _localScale.XY());
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorld() * local : local;
+    if (!_worldKept) {
+        Affine2 local = Affine2::FromTrs(_localPosition.XY(), _localEulerZ, _localScale.XY());
+        const Transform* parent = Parent();
+        _world = parent != nullptr ? parent->LocalToWorld() * local : local;
+        _worldKept = true;
+    }
+    return _world;
 }
 
 float Transform::WorldZ() const {
@@ -113,12 +126,13 @@ void Transform::SetPosition(Vec3 position) {
     }
     const Transform* parent = Parent();
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    Invalidate();
 }
 
 float Transform::EulerZ() const {
     const Transform* parent = Parent();
     if (parent == nullptr) {
-        return Mathf::NormalizeAngle(_localEulerZ);
+        return _localEulerZ;
     }
     float local = IsMirrored(*parent) ? -_localEulerZ : _localEulerZ;
     return Mathf::NormalizeAngle(parent->EulerZ() + local);

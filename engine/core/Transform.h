@@ -20,7 +20,8 @@ struct Affine2 {
 };
 
 // Position, z rotation in degrees and scale of a scene object, local to its parent. World values are
-// derived from the parent chain on request.
+// derived from the parent chain on request; the world matrix is kept until this pose, an ancestor's or the
+// parent changes, so reading many world positions in a frame costs one product per object.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -30,8 +31,8 @@ public:
 
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 position);
-    // Angles read back lie in [0, 360).
-    float LocalEulerZ() const;
+    // Angles read back lie in [0, 360); the local one is stored so.
+    float LocalEulerZ() const { return _localEulerZ; }
     void SetLocalEulerZ(float degrees);
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 scale);
@@ -54,7 +55,11 @@ public:
     Vec2 Right() const;
     Vec2 Up() const;
 
+    // The object was put under another parent: its world pose, and its children's, follow from the new one.
+    void ParentChanged() { Invalidate(); }
+
 private:
+    void Invalidate();
     float WorldZ() const;
     float LossyScaleZ() const;
 
@@ -62,6 +67,9 @@ private:
     Vec3 _localPosition;
     float _localEulerZ = 0;
     Vec3 _localScale{1, 1, 1};
+    // A kept world matrix implies kept ones all the way up, so invalidating stops at the first that has none.
+    mutable Affine2 _world;
+    mutable bool _worldKept = false;
 };
 
 } // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -325,18 +324,12 @@ void PhysicsWorld::RebuildTopology() {
     _attachmentDirty = true;
 }
 
+// The tracked tree holds every collider's ancestors, and the body of each object that has one.
 void PhysicsWorld::Reattach() {
-    std::unordered_map<const GameObject*, Rigidbody2D*> owners;
-    for (Rigidbody2D* body : _bodies) {
-        owners.try_emplace(&body->GetGameObject(), body);
-    }
     for (Collider2D* collider : _colliders) {
         Rigidbody2D* nearest = nullptr;
-        for (const GameObject* o = &collider->GetGameObject(); o != nullptr && nearest == nullptr;
-             o = o->Parent()) {
-            if (auto it = owners.find(o); it != owners.end()) {
-                nearest = it->second;
-            }
+        for (int i = collider->_node; i >= 0 && nearest == nullptr; i = _poses.At(i).parent) {
+            nearest = _poses.At(i).body;
         }
         bool attached = nearest != nullptr ? collider->_attached == nearest : collider->_ownBody != nullptr;
         if (!attached) {
@@ -382,14 +375,14 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 void PhysicsWorld::FollowTransforms(Catchup catchup) {
     for (Rigidbody2D* body : _bodies) {
         const TransformTracker::Node& node = _poses.At(body->_node);
-        if (!node.moved || !body->_simulated) {
+        if (!body->_simulated) {
             continue;
         }
-        // An animated part moves there during the step, like a body driven by the solver: Box2D updates its
-        // bounds once, and what it strikes feels its speed. One about to be joined is placed, so that the
-        // joint is made from where it is.
-        if (catchup == Catchup::Move && body->_type == RigidbodyType2D::Kinematic &&
-            !AboutToBeJoined(*body) && MoveOverStep(*body->_body, PositionOf(node), node.worldEulerZ)) {
+        if (catchup == Catchup::Move && body->_type == RigidbodyType2D::Kinematic) {
+            FollowAnimation(*body, node);
+            continue;
+        }
+        if (!node.moved) {
             continue;
         }
         Teleport(*body->_body, PositionOf(node), node.worldEulerZ);
@@ -405,6 +398,46 @@ void PhysicsWorld::FollowTransforms(Catchup catchup) {
             Teleport(*collider->_ownBody, PositionOf(node), node.worldEulerZ);
         }
     }
+}
+
+// A kinematic part that nothing dynamic is near, and that has no motion of its own, is parked: asleep in
+// Box2D, so the solver gives it no island of its own (a busy battle has dozens of animated parts), while it
+// is still placed where its transform is, found by queries and met by what comes near (a body asleep that
+// it is carried into is met a step later, once it wakes for it). Once a dynamic body is near or joined to it,
+// it is awake and moves to its pose during the step, like a body driven by the solver: Box2D updates its
+// bounds once, and what it strikes feels its speed. One about to be joined is placed, so that the joint is
+// made from where it is.
+void PhysicsWorld::FollowAnimation(Rigidbody2D& body, const TransformTracker::Node& node) {
+    b2Body& box2d = *body._body;
+    bool ownMotion = box2d.GetLinearVelocity() != b2Vec2_zero || box2d.GetAngularVelocity() != 0.0f;
+    if (!ownMotion && !NearDynamic(box2d)) {
+        if (node.moved) {
+            Teleport(box2d, PositionOf(node), node.worldEulerZ);
+        }
+        if (box2d.IsAwake()) {
+            box2d.SetAwake(false);
+        }
+        return;
+    }
+    box2d.SetAwake(true);
+    if (node.moved && (AboutToBeJoined(body) || !MoveOverStep(box2d, PositionOf(node), node.worldEulerZ))) {
+        Teleport(box2d, PositionOf(node), node.worldEulerZ);
+    }
+}
+
+// Box2D keeps a contact for every pair whose bounds overlap, touching or not, and a joint edge per joint.
+bool PhysicsWorld::NearDynamic(const b2Body& body) {
+    for (const b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next) {
+        if (edge->other->GetType() == b2_dynamicBody) {
+            return true;
+        }
+    }
+    for (const b2JointEdge* edge = body.GetJointList(); edge != nullptr; edge = edge->next) {
+        if (edge->other->GetType() == b2_dynamicBody) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PhysicsWorld::AboutToBeJoined(const Rigidbody2D& body) const {

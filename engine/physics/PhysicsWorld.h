@@ -95,6 +95,8 @@ private:
     enum class Catchup { Place, Move };
     void Sync(Catchup catchup);
     void FollowTransforms(Catchup catchup);
+    void FollowAnimation(Rigidbody2D& body, const TransformTracker::Node& node);
+    static bool NearDynamic(const b2Body& body);
     bool AboutToBeJoined(const Rigidbody2D& body) const;
     bool MoveOverStep(b2Body& body, Vec2 position, float eulerZ);
     void Teleport(b2Body& body, Vec2 position, float eulerZ);

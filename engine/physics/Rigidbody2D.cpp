@@ -193,7 +193,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 bool Rigidbody2D::IsAwake() const {
-    return _body != nullptr && _body->IsAwake();
+    // A parked kinematic body is asleep only to Box2D's solver: it still follows its transform and meets
+    // what comes near.
+    return _body != nullptr && (_body->IsAwake() || (_type == RigidbodyType2D::Kinematic && _simulated));
 }
 
 Vec2 Rigidbody2D::Position() const {

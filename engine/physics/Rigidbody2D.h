@@ -23,9 +23,10 @@ enum class ForceMode2D {
 
 // A physics body on its object. Dynamic bodies move under gravity, forces and contacts and write their
 // world pose back to the object; kinematic and static bodies follow the object's transform (an animation or
-// code moves them), and a kinematic body with a velocity of its own moves by it. A kinematic body whose
-// transform moved a little (up to 100 units and 45 degrees) travels there during the next step, so what it
-// strikes feels its speed; a longer jump places it at once. Colliders on the object and on children without
+// code moves them), and a kinematic body with a velocity of its own moves by it. A kinematic body near a
+// dynamic one (or joined to one) whose transform moved a little (up to 100 units and 45 degrees) travels
+// there during the next step, so what it strikes feels its speed; a longer jump, or a body nothing dynamic
+// is near, is placed at once. Colliders on the object and on children without
 // a body of their own move with it. Units are design units (100 per metre), angles degrees.
 class Rigidbody2D : public Component {
 public:
@@ -64,6 +65,7 @@ public:
     // A body that is not simulated takes no part in physics at all: no motion, no contacts, no queries.
     bool Simulated() const { return _simulated; }
     void SetSimulated(bool simulated);
+    // Dynamic bodies sleep once they come to rest; a simulated kinematic body never does.
     bool IsAwake() const;
 
     // The body's pose in the world, as physics has it.

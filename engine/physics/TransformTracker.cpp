@@ -14,10 +14,6 @@ bool SamePose(const TransformTracker::Node& node, const Transform& transform) {
            transform.LocalEulerZ() == node.localEulerZ && transform.LocalScale().XY() == node.localScale;
 }
 
-std::uint64_t HandleKey(ObjectHandle handle) {
-    return (static_cast<std::uint64_t>(handle.generation) << 32) | handle.index;
-}
-
 // The sum of two angles in [0, 360), brought into [0, 360) as Mathf::NormalizeAngle would: subtracting 360
 // from a sum in [360, 720) is exact, so the result is the same to the last bit, without a division.
 float WrapSum(float a, float b) {
@@ -41,10 +37,9 @@ void TakeSnapshot(TransformTracker::Node& node, const Transform& transform) {
 std::vector<int> TransformTracker::Rebuild(const std::vector<GameObject*>& objects) {
     _previous.swap(_nodes);
     _nodes.clear();
-    _byObject.clear();
-    _previousByHandle.clear();
+    ++_build;
     for (std::size_t i = 0; i < _previous.size(); ++i) {
-        _previousByHandle.emplace(HandleKey(_previous[i].handle), static_cast<int>(i));
+        SlotOf(_previous[i].handle) = {_previous[i].handle.generation, _build, static_cast<int>(i), -1};
     }
     std::vector<int> result;
     result.reserve(objects.size());
@@ -55,20 +50,31 @@ std::vector<int> TransformTracker::Rebuild(const std::vector<GameObject*>& objec
     return result;
 }
 
+// Indexed by the handle's slot, which the scene keeps dense: no map to fill on every rebuild.
+TransformTracker::Slot& TransformTracker::SlotOf(ObjectHandle handle) {
+    if (handle.index >= _slots.size()) {
+        _slots.resize(handle.index + 1);
+    }
+    return _slots[handle.index];
+}
+
 int TransformTracker::Track(GameObject& object) {
-    if (auto found = _byObject.find(&object); found != _byObject.end()) {
-        return found->second;
+    const ObjectHandle handle = object.Handle();
+    Slot seen = SlotOf(handle);
+    bool known = seen.build == _build && seen.generation == handle.generation;
+    if (known && seen.node >= 0) {
+        return seen.node;
     }
     // Ancestors first, so that every parent comes before its children.
     int parent = object.Parent() != nullptr ? Track(*object.Parent()) : -1;
     Node node;
-    if (auto old = _previousByHandle.find(HandleKey(object.Handle())); old != _previousByHandle.end()) {
-        const Node& before = _previous[static_cast<std::size_t>(old->second)];
+    if (known && seen.previous >= 0) {
+        const Node& before = _previous[static_cast<std::size_t>(seen.previous)];
         if (before.parentObject == object.Parent()) {
             node = before;
         }
     }
-    node.handle = object.Handle();
+    node.handle = handle;
     node.object = &object;
     node.parentObject = object.Parent();
     node.parent = parent;
@@ -76,7 +82,7 @@ int TransformTracker::Track(GameObject& object) {
     node.rewritten = false;
     _nodes.push_back(node);
     int index = static_cast<int>(_nodes.size() - 1);
-    _byObject.emplace(&object, index);
+    SlotOf(handle) = {handle.generation, _build, known ? seen.previous : -1, index};
     return index;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -70,14 +69,23 @@ public:
     std::size_t Size() const { return _nodes.size(); }
 
 private:
+    // What a rebuild knows of an object's handle slot: its node before the rebuild and its node now.
+    struct Slot {
+        std::uint32_t generation = 0;
+        std::uint64_t build = 0;
+        int previous = -1;
+        int node = -1;
+    };
+
     void Recompute(Node& node);
     void SetWorld(Node& node, float localCos, float localSin);
     int Track(GameObject& object);
+    Slot& SlotOf(ObjectHandle handle);
 
     std::vector<Node> _nodes;
     std::vector<Node> _previous;
-    std::unordered_map<const GameObject*, int> _byObject;
-    std::unordered_map<std::uint64_t, int> _previousByHandle;
+    std::vector<Slot> _slots;
+    std::uint64_t _build = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -297,6 +298,75 @@ TEST_F(TransformTest, DepthAddsUpThroughTheParents) {
     child->GetTransform().SetPosition({0, 0, 1});
     EXPECT_NEAR(child->GetTransform().LocalPosition().z, -2, Tolerance);
 }
+
+// A change made after the world poses were read, somewhere along the chain (or to the chain itself).
+struct LaterChange {
+    const char* name;
+    std::function<void(GameObject* root, GameObject* child, GameObject* grandchild, GameObject* other)> apply;
+};
+
+void PrintTo(const LaterChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class KeptWorldPoseTest : public TransformTest, public testing::WithParamInterface<LaterChange> {};
+
+// The world pose read after the change is the one the local poses now make, however much of the chain was
+// read before it: a kept world matrix never outlives a change above it.
+TEST_P(KeptWorldPoseTest, WorldPoseReadAfterAChangeAboveItIsFresh) {
+    BuildChain();
+    GameObject* other = Create("Other");
+    SetPose(other, {-300, 20, 0}, 200, {0.5f, 1.5f, 1});
+    for (GameObject* object : {root, child, grandchild, other}) {
+        object->GetTransform().Position();
+    }
+    GetParam().apply(root, child, grandchild, other);
+
+    engine::Affine2 expected;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = grandchild; o != nullptr; o = o->Parent()) {
+        chain.insert(chain.begin(), o);
+    }
+    for (const GameObject* o : chain) {
+        const Transform& t = o->GetTransform();
+        expected =
+            expected * engine::Affine2::FromTrs(t.LocalPosition().XY(), t.LocalEulerZ(), t.LocalScale().XY());
+    }
+    ExpectSameMatrix(grandchild->GetTransform().LocalToWorld(), expected, "grandchild's world matrix");
+    ExpectNear(grandchild->GetTransform().Position().XY(), {expected.tx, expected.ty}, "grandchild position");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptWorldPoseTest,
+    testing::Values(
+        LaterChange{"RootMoved",
+                    [](auto* root, auto*, auto*, auto*) {
+                        root->GetTransform().SetLocalPosition({-40, 90, 0});
+                    }},
+        LaterChange{"RootTurned", [](auto* root, auto*, auto*, auto*) { root->GetTransform().Rotate(33); }},
+        LaterChange{"RootScaled",
+                    [](auto* root, auto*, auto*, auto*) {
+                        root->GetTransform().SetLocalScale({1, -3, 1});
+                    }},
+        LaterChange{"ChildPlacedInTheWorld",
+                    [](auto*, auto* child, auto*, auto*) {
+                        child->GetTransform().SetPosition({7, 8, 0});
+                    }},
+        LaterChange{"ChildTurnedInTheWorld",
+                    [](auto*, auto* child, auto*, auto*) { child->GetTransform().SetEulerZ(300); }},
+        LaterChange{"ChildMovedUnderAnotherParent",
+                    [](auto*, auto* child, auto*, auto* other) { child->SetParent(other, false); }},
+        LaterChange{"ChildTakenOutOfTheChain",
+                    [](auto*, auto* child, auto*, auto*) { child->SetParent(nullptr, false); }},
+        LaterChange{"GrandchildMovedUnderTheRoot",
+                    [](auto* root, auto*, auto* grandchild, auto*) { grandchild->SetParent(root, false); }},
+        LaterChange{"RootPutUnderAnotherObject",
+                    [](auto* root, auto*, auto*, auto* other) { root->SetParent(other, false); }},
+        LaterChange{"OtherObjectMovedOnly",
+                    [](auto*, auto*, auto*, auto* other) {
+                        other->GetTransform().SetLocalPosition({1, 1, 0});
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTest, NonFiniteValuesAreIgnored) {
     auto* object = Create("Object");

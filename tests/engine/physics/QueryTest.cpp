@@ -116,6 +116,38 @@ TEST_F(QueryTest, QueriesSeeWhatMovedSinceTheLastStep) {
     EXPECT_EQ(Names(Physics2D::OverlapCircleAll({500, 500}, 5)), Strings{"Crate"});
 }
 
+// A fighter's animated part that nothing dynamic comes near sits out of Box2D's solver; queries still find it
+// wherever its animation has carried and turned it.
+TEST_F(QueryTest, AnimatedPartAloneIsFoundWhereItsAnimationPutsIt) {
+    GameObject* fighter = Create("Fighter", {0, 0});
+    GameObject* arm = Create("Arm", {0, 0}, fighter);
+    arm->GetTransform().SetLocalPosition({50, 0, 0});
+    Body(arm, engine::RigidbodyType2D::Kinematic);
+    Box(arm, {10, 40});
+    Steps(1);
+    for (int step = 0; step < 45; ++step) {
+        fighter->GetTransform().SetLocalPosition({3.0f * static_cast<float>(step + 1), 0, 0});
+        arm->GetTransform().Rotate(2);
+        Steps(1);
+    }
+    // Now at (185, 0), lying along x.
+    const Vec2 at = arm->GetTransform().Position().XY();
+    ASSERT_NEAR(at.x, 185.0f, 1e-3f);
+
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({50, 0}, 2).empty());
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(at + Vec2{15, 0}, 2)), Strings{"Arm"});
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(at - Vec2{15, 0}, 2)), Strings{"Arm"});
+    EXPECT_TRUE(Physics2D::OverlapCircleAll(at + Vec2{0, 15}, 2).empty());
+    RaycastHit2D ray = Physics2D::Raycast(at - Vec2{200, 0}, {1, 0}, 400);
+    ASSERT_NE(ray.collider, nullptr);
+    EXPECT_EQ(ray.collider->Name(), "Arm");
+    EXPECT_NEAR(ray.distance, 180.0f, 0.1f);
+    RaycastHit2D circle = Physics2D::CircleCast(at - Vec2{200, 0}, 5, {1, 0}, 400);
+    ASSERT_NE(circle.collider, nullptr);
+    // Within the polygon's skin.
+    EXPECT_NEAR(circle.distance, 175.0f, 0.5f);
+}
+
 TEST_F(QueryTest, NonFiniteQueriesFindNothing) {
     Box(Create("Crate", {0, 0}), {20, 20});
     EXPECT_TRUE(Physics2D::OverlapCircleAll({NAN, 0}, 5).empty());

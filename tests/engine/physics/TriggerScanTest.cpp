@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/HingeJoint2D.h"
 
 namespace physicstest {
 namespace {
@@ -96,6 +97,49 @@ TEST_F(TriggerScanTest, KinematicPartsStayAwakeSoTheirTriggersKeepWorking) {
     blade->GetTransform().SetPosition({0, -30});
     Steps(2);
     EXPECT_EQ(contacts, (Strings{"Corpse trigger-enter Blade", "Blade trigger-enter Corpse"}));
+}
+
+// A part that nothing dynamic is near sits out of Box2D's solver until something comes; a fast spear still
+// meets it in the same step as it meets a part kept in the solver by a body joined to it.
+TEST_F(TriggerScanTest, SpearMeetsAPartAloneInTheSameStepAsAPartInTheSolver) {
+    GameObject* alone = Create("Alone", {300, 0});
+    Body(alone, RigidbodyType2D::Kinematic);
+    Box(alone, {20, 80});
+    GameObject* held = Create("Held", {300, 400});
+    engine::Rigidbody2D* heldBody = Body(held, RigidbodyType2D::Kinematic);
+    Box(held, {20, 80});
+    GameObject* anchor = Create("Anchor", {300, 700});
+    Body(anchor);
+    Circle(anchor, 10);
+    anchor->AddComponent<engine::HingeJoint2D>()->SetConnectedBody(heldBody);
+    std::vector<engine::Rigidbody2D*> spears;
+    for (float y : {0.0f, 400.0f}) {
+        GameObject* spear = Create("Spear", {0, y});
+        spears.push_back(Body(spear));
+        Circle(spear, 2, true);
+    }
+    Log(alone);
+    Log(held);
+    Steps(5);
+    for (engine::Rigidbody2D* spear : spears) {
+        spear->SetVelocity({1500, 0});
+    }
+
+    int aloneStep = -1;
+    int heldStep = -1;
+    for (int step = 1; step <= 20; ++step) {
+        Steps(1);
+        for (const std::string& line : contacts) {
+            if (line == "Alone trigger-enter Spear" && aloneStep < 0) {
+                aloneStep = step;
+            }
+            if (line == "Held trigger-enter Spear" && heldStep < 0) {
+                heldStep = step;
+            }
+        }
+    }
+    EXPECT_GT(aloneStep, 0);
+    EXPECT_EQ(aloneStep, heldStep);
 }
 
 struct Crossing {
