@@ -21,6 +21,7 @@
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/support/GameFixture.h"
 #include "game/weapons/EquipmentBase.h"
+#include "game/weapons/PlayerEquipmentControl.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponManager.h"
 #include "tests/game/roles/PlayerRigFixture.h"
@@ -694,7 +695,7 @@ TEST_F(PlayerControlSceneTest, EveryWeaponIsThrownAlongTheAimedDirection) {
 TEST_F(PlayerControlSceneTest, TheHandHoldsTheEquippedWeaponsLookAndItsChargedLookAfterAHeadshot) {
     PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
     ASSERT_NE(player, nullptr);
-    engine::GameObject* look = player->CasterRole->WeaponTrans->FindChild(GamePlayerFeedback::LookNode);
+    engine::GameObject* look = player->CasterRole->WeaponTrans->FindChild(PlayerEquipmentControl::LookNode);
     ASSERT_NE(look, nullptr);
     ASSERT_EQ(look->ChildCount(), 1u);
     EXPECT_EQ(look->GetChild(0)->Name(), "WeaponPlayerShow1");
