@@ -11,19 +11,6 @@
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/weapons/Helmet.h"
 
-namespace {
-
-// A catalogue count of hits, which a damaged table could make 0 or less: such an item would never hold.
-int CheckedHits(int hits, const char* what, int id) {
-    if (hits >= 1) {
-        return hits;
-    }
-    engine::Log::Warning("{} {}: {} hits is not a count of hits; it takes 1", what, id, hits);
-    return 1;
-}
-
-} // namespace
-
 void PlayerEquipmentControl::Awake() {
     _placements = HandPlacementTable::Load();
 }
@@ -87,9 +74,9 @@ void PlayerEquipmentControl::ChangeHelmet(int id) {
         return;
     }
     const HelmetConfigData* config = EquipmentDataManager::Instance().GetHelmetConfigData(id);
-    int hits = CheckedHits(config != nullptr ? config->ProtectCount : 0, "helmet", id);
-    auto* helmet = dynamic_cast<Helmet*>(EquipmentBase::Make(EquipmentResManager::Instance().GetHelmet(id),
-                                                             HelmetTrans.Get(), hits, true, ItemLayer));
+    auto* helmet =
+        dynamic_cast<Helmet*>(PutOn("helmet", id, EquipmentResManager::Instance().GetHelmet(id),
+                                    config != nullptr ? config->ProtectCount : 0, HelmetTrans.Get()));
     _curHelmet = helmet;
     if (helmet != nullptr && NeZhaFaceContrl) {
         NeZhaFaceContrl->SetHelmet(helmet);
@@ -114,9 +101,8 @@ void PlayerEquipmentControl::ChangeShield(int id) {
         return;
     }
     const ShieldConfigData* config = EquipmentDataManager::Instance().GetShieldConfigData(id);
-    int hits = CheckedHits(config != nullptr ? config->BraveHits : 0, "shield", id);
-    _curShield = EquipmentBase::Make(EquipmentResManager::Instance().GetShield(id), ShieldTrans.Get(), hits,
-                                     true, ItemLayer);
+    _curShield = PutOn("shield", id, EquipmentResManager::Instance().GetShield(id),
+                       config != nullptr ? config->BraveHits : 0, ShieldTrans.Get());
 }
 
 bool PlayerEquipmentControl::IsHasShield() const {
@@ -130,4 +116,21 @@ void PlayerEquipmentControl::HitShield() {
     engine::Vec3 at = _curShield->GetTransform().Position();
     _curShield->HitFly(MeleeBlow);
     EffectManager::Instance().CreateHitSpark(at);
+}
+
+// A saved id the catalogue does not have puts nothing on; a count of hits that a damaged table made 0 or less
+// (an item that would never hold) is taken as 1.
+EquipmentBase* PlayerEquipmentControl::PutOn(const char* what, int id, const engine::Template* source,
+                                             int catalogueHits, engine::GameObject* anchor) {
+    if (source == nullptr) {
+        engine::Log::Warning("{}: the catalogue has no {} {}; none is worn", GetGameObject().Name(), what,
+                             id);
+        return nullptr;
+    }
+    int hits = catalogueHits;
+    if (hits < 1) {
+        engine::Log::Warning("{} {}: {} hits is not a count of hits; it takes 1", what, id, hits);
+        hits = 1;
+    }
+    return EquipmentBase::Make(source, anchor, hits, true, ItemLayer);
 }

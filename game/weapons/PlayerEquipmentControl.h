@@ -5,6 +5,10 @@
 #include "engine/core/Ref.h"
 #include "game/weapons/HandPlacementTable.h"
 
+namespace engine {
+class Template;
+}
+
 class EquipmentBase;
 class Helmet;
 class NeZhaFaceControl;
@@ -45,6 +49,8 @@ public:
 private:
     engine::GameObject* LookParent() const;
     void TakeOffHelmet();
+    EquipmentBase* PutOn(const char* what, int id, const engine::Template* source, int catalogueHits,
+                         engine::GameObject* anchor);
 
     HandPlacementTable _placements;
     engine::Ref<engine::GameObject> _weaponObj;

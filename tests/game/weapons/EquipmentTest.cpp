@@ -467,7 +467,7 @@ TEST_P(HelmetChangeTest, AWornHelmetGivesTheHeadBackBeforeItGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Ids, HelmetChangeTest,
                          testing::Values(HelmetChangeCase{0, true}, HelmetChangeCase{5, false},
-                                         HelmetChangeCase{-3, true}));
+                                         HelmetChangeCase{-3, true}, HelmetChangeCase{13, true}));
 
 TEST_F(PlayerEquipmentTest, AFlyingHelmetFinishesItsFlightWhenAnotherIsPutOn) {
     Wearer w = Character("Player", {0, 0, 0}, true);
