@@ -49,15 +49,16 @@ void Helmet::HitFly(engine::Vec2 direct) {
     ShakeCamera();
 }
 
+// A dead wearer has nothing left to be stunned out of.
 void Helmet::StunWearer() {
-    if (engine::Random::Shared().Range(0, 100) < StunRollFrom) {
+    RoleBase* owner = Owner();
+    if (owner == nullptr || owner->IsDead || engine::Random::Shared().Range(0, 100) < StunRollFrom) {
         return;
     }
     if (engine::GameObject* head = Head()) {
         EffectManager::Instance().CreateEnemyStunned(*head);
     }
-    RoleBase* owner = Owner();
-    if (RoleControlBase* control = owner != nullptr ? owner->Control() : nullptr) {
+    if (RoleControlBase* control = owner->Control()) {
         control->HelmetFlyAction();
     }
 }

@@ -170,6 +170,21 @@ TEST_F(EquipmentTest, AboutOneEnemyInFiveIsStunnedWhenItsHelmetIsKnockedOff) {
     EXPECT_NEAR(stunned / double(Count), 0.2, 0.05);
 }
 
+TEST_F(EquipmentTest, ADeadEnemysHelmetFliesOffWithoutStunningIt) {
+    engine::Random::Shared().Seed(7);
+    for (int i = 0; i < 40; ++i) {
+        Wearer w = Character("Enemy", {0, 0, 0}, false);
+        EquipmentBase* helmet = WearHelmet(w, 1, 1, false);
+        w.rig.role->IsDead = true;
+        helmet->HitFly({1500, 0});
+        EXPECT_TRUE(helmet->IsDestroy());
+        EXPECT_FALSE(w.rig.control->IsStunned());
+        engine::Destroy(w.rig.root);
+        engine::Destroy(helmet->GetGameObject().Parent());
+        RunFrames(1);
+    }
+}
+
 TEST_F(EquipmentTest, AShieldWithTwoHitsIgnoresTheFirstAndBreaksOnTheSecond) {
     for (bool isPlayer : {true, false}) {
         Wearer w = Character("Wearer", {0, 0, 0}, isPlayer);
