@@ -39,8 +39,18 @@ void QianKunHoop::OpenBigHoop() {
         return;
     }
     big->Init();
-    big->SetCallback(BoolCallback([this](bool isDestroy) { _isDestroy = isDestroy; }));
-    big->SetCallback(IntCallback([this](int hits) { ReturnWithHits(hits); }));
+    // The ring may outlive the small hoop (an item taken off meanwhile): it then tells nobody.
+    engine::Ref<QianKunHoop> self(this);
+    big->SetCallback(BoolCallback([self](bool isDestroy) {
+        if (self) {
+            self->_isDestroy = isDestroy;
+        }
+    }));
+    big->SetCallback(IntCallback([self](int hits) {
+        if (self) {
+            self->ReturnWithHits(hits);
+        }
+    }));
     big->SetHitCount(_hitCount, false);
     _bigHoop = big;
     GetGameObject().SetActive(false);

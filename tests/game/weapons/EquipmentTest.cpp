@@ -337,6 +337,17 @@ TEST_F(HoopTest, TheRingTakesTheHitsMeantForTheHoopAndBreaksAndFallsOnItsLast) {
     EXPECT_TRUE(hoop->IsDestroy());
 }
 
+TEST_F(HoopTest, ARingThatOutlivesItsHoopClosesWithoutIt) {
+    Wearer w = Character("Enemy", {0, 0, 0}, false);
+    QianKunHoop* hoop = WearHoop(w, 3);
+    RunFrames(1);
+    hoop->HitFly({900, 0});
+    engine::Ref<engine::GameObject> ring(&hoop->BigHoop()->GetGameObject());
+    engine::Destroy(&hoop->GetGameObject());
+    RunGameSeconds(QianKunHoopBig::LifeSeconds + 0.5);
+    EXPECT_FALSE(ring) << "it shrank away and went, with no hoop to hand the hits to";
+}
+
 TEST_F(HoopTest, AHoopOnItsLastHitIsKnockedOff) {
     Wearer w = Character("Enemy", {0, 0, 0}, false);
     QianKunHoop* hoop = WearHoop(w, 1);
