@@ -1,7 +1,6 @@
 #include "game/weapons/EquipmentBase.h"
 
 #include "engine/assets/Template.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
