@@ -550,6 +550,19 @@ INSTANTIATE_TEST_SUITE_P(Weapons, HandPlacementTest,
                                          PlacementCase{14, {254, -74, 0}, -30.7f},
                                          PlacementCase{15, {-10, 263, 0}, 90}));
 
+TEST_F(PlayerEquipmentTest, AWeaponWithoutAPlacementLeavesTheHandAsItIsAndShowsNothing) {
+    Wearer w = Character("Player", {0, 0, 0}, true);
+    PlayerEquipmentControl* equipment = Equip(w);
+    equipment->ChangeWeapon(2);
+    engine::Ref<engine::GameObject> shown(equipment->ShownWeapon());
+    const Vec3 held = equipment->WeaponTrans->GetTransform().LocalPosition();
+    equipment->ChangeWeapon(16);
+    RunFrames(1);
+    EXPECT_EQ(equipment->WeaponTrans->GetTransform().LocalPosition(), held);
+    EXPECT_EQ(equipment->ShownWeapon(), nullptr);
+    EXPECT_FALSE(shown) << "the old look is gone";
+}
+
 TEST_F(PlayerEquipmentTest, ChangingTheWeaponReplacesTheLookAndTheChargedLookSwitches) {
     Wearer w = Character("Player", {0, 0, 0}, true);
     PlayerEquipmentControl* equipment = Equip(w);
