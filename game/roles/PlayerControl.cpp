@@ -101,7 +101,10 @@ void PlayerControl::SetWeapon(int weaponId) {
     if (CasterRole) {
         CasterRole->WeaponId = weaponId;
     }
+    const float heldTurn = HeldWeaponTurn();
     PlayerFeedback::Current().ChangeWeapon(*this, weaponId);
+    // The hand may hold the new weapon at another turn: the aim turns with it.
+    _zeroAngleOffset += engine::Mathf::DeltaAngle(heldTurn, HeldWeaponTurn());
     ConfirmForceData();
     _isUseNewModle = DataManager::IsWeaponUseOtherModel(weaponId);
 }
@@ -194,6 +197,11 @@ bool PlayerControl::IsRoleAlive() const {
 
 engine::GameObject* PlayerControl::HeldWeapon() const {
     return _role ? _role->WeaponTrans.Get() : nullptr;
+}
+
+float PlayerControl::HeldWeaponTurn() const {
+    const engine::GameObject* weapon = HeldWeapon();
+    return weapon != nullptr ? weapon->GetTransform().LocalEulerZ() : 0.0f;
 }
 
 engine::Vec2 PlayerControl::PointerLocalPosition() const {

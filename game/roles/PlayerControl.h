@@ -149,6 +149,8 @@ private:
     void ShowHeadShotEffect(bool isBig);
     engine::Vec2 PointerLocalPosition() const;
     engine::GameObject* HeldWeapon() const;
+    // The held weapon's turn on the forearm.
+    float HeldWeaponTurn() const;
     bool IsRoleAlive() const;
     bool IsSlowed() const { return _isSpeedDown; }
 

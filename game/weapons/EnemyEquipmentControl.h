@@ -4,21 +4,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-// Puts a helmet or a shield on an enemy that the enemy factory equips. Placeholder until protective
-// equipment is built: it records what was asked for on the anchors the template gives; the items themselves
-// (a random catalogue helmet or shield that breaks on the first hit) come with it.
+namespace engine {
+class Template;
+}
+
+class EquipmentBase;
+
+// Puts a helmet or a shield on an enemy that the enemy factory equips: a random one of the catalogue (any
+// helmet but the last, which is the starter gift, or any shield) that breaks on the first hit.
 class EnemyEquipmentControl : public engine::Component {
 public:
+    static constexpr const char* ItemLayer = "Enemy";
+
     // Anchors on the skeleton, from the template.
     engine::Ref<engine::GameObject> HelmetTrans;
     engine::Ref<engine::GameObject> ShieldTrans;
 
-    void AddHelmet() { _isHelmetAdded = true; }
-    void AddShield() { _isShieldAdded = true; }
-    bool IsHelmetAdded() const { return _isHelmetAdded; }
-    bool IsShieldAdded() const { return _isShieldAdded; }
+    void AddHelmet();
+    void AddShield();
+    // What the enemy wears; null when it was given nothing or the item is gone.
+    EquipmentBase* CurrentHelmet() const;
+    EquipmentBase* CurrentShield() const;
 
 private:
-    bool _isHelmetAdded = false;
-    bool _isShieldAdded = false;
+    // One hit, owned by an enemy, on the enemy layer; ids from 1 to lastId inclusive.
+    engine::Ref<EquipmentBase> Add(const char* what, int lastId, engine::GameObject* anchor,
+                                   const engine::Template* (*templateOf)(int id));
+
+    engine::Ref<EquipmentBase> _helmet;
+    engine::Ref<EquipmentBase> _shield;
 };

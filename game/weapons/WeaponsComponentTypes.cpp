@@ -3,7 +3,16 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/roles/NeZhaFaceControl.h"
+#include "game/weapons/Helmet.h"
+#include "game/weapons/HoopRingAnimator.h"
+#include "game/weapons/PlayerEquipmentControl.h"
+#include "game/weapons/QianKunHoop.h"
+#include "game/weapons/QianKunHoopBig.h"
+#include "game/weapons/Shield.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpear.h"
@@ -34,4 +43,20 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
         .Field("IsClockwise", &WeaponSpearRotate::IsClockwise)
         .Field("TimeCircle", &WeaponSpearRotate::TimeCircle, CheckPositiveSeconds);
     registry.Add<WeaponEffect8ProtectiveCover>("WeaponEffect8ProtectiveCover");
+    registry.Add<Helmet>("Helmet").Base<EquipmentBase>();
+    registry.Add<Shield>("Shield").Base<EquipmentBase>();
+    registry.Add<QianKunHoop>("QianKunHoop")
+        .Base<EquipmentBase>()
+        .Field("TemplateBigHoop", &QianKunHoop::TemplateBigHoop);
+    registry.Add<QianKunHoopBig>("QianKunHoopBig")
+        .Base<EquipmentBase>()
+        .Field("Collider2D", &QianKunHoopBig::Collider2D)
+        .Field("Anim", &QianKunHoopBig::Anim)
+        .Field("Rig", &QianKunHoopBig::Rig);
+    registry.Add<HoopRingAnimator>("HoopRingAnimator").Base<engine::Animator>();
+    registry.Add<PlayerEquipmentControl>("PlayerEquipmentControl")
+        .Field("WeaponTrans", &PlayerEquipmentControl::WeaponTrans)
+        .Field("HelmetTrans", &PlayerEquipmentControl::HelmetTrans)
+        .Field("ShieldTrans", &PlayerEquipmentControl::ShieldTrans)
+        .Field("NeZhaFaceContrl", &PlayerEquipmentControl::NeZhaFaceContrl);
 }

@@ -23,9 +23,11 @@ protected:
         for (int i = 0; i < count; ++i) {
             engine::GameObject* enemy = EnemyFactory::Instance().CreateEnemy(index, type);
             if (auto* equipment = enemy->GetComponent<EnemyEquipmentControl>()) {
-                found.helmets += equipment->IsHelmetAdded() ? 1 : 0;
-                found.shields += equipment->IsShieldAdded() ? 1 : 0;
-                found.both += equipment->IsHelmetAdded() && equipment->IsShieldAdded() ? 1 : 0;
+                bool helmet = equipment->CurrentHelmet() != nullptr;
+                bool shield = equipment->CurrentShield() != nullptr;
+                found.helmets += helmet ? 1 : 0;
+                found.shields += shield ? 1 : 0;
+                found.both += helmet && shield ? 1 : 0;
             }
             enemy->GetScene().Destroy(enemy);
             RunFrames(1);

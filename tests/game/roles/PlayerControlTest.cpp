@@ -21,6 +21,7 @@
 #include "game/roles/NeZhaFaceControl.h"
 #include "game/support/GameFixture.h"
 #include "game/weapons/EquipmentBase.h"
+#include "game/weapons/PlayerEquipmentControl.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponManager.h"
 #include "tests/game/roles/PlayerRigFixture.h"
@@ -691,10 +692,31 @@ TEST_F(PlayerControlSceneTest, EveryWeaponIsThrownAlongTheAimedDirection) {
     }
 }
 
+TEST_F(PlayerControlSceneTest, AWeaponHeldAtAnotherTurnStillPointsAlongTheDrag) {
+    PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
+    ASSERT_NE(player, nullptr);
+    const float restOffset = player->ZeroAngleOffset();
+    engine::GameObject* held = player->CasterRole->WeaponTrans.Get();
+    const float restTurn = held->GetTransform().LocalEulerZ();
+    // The plain model holding the other hero's weapon, upright in the hand.
+    player->SetWeapon(15);
+    const float turned = engine::Mathf::DeltaAngle(restTurn, held->GetTransform().LocalEulerZ());
+    EXPECT_NEAR(turned, 90 - -30.7f, 1e-3);
+    EXPECT_NEAR(player->ZeroAngleOffset(), restOffset + turned, 1e-3);
+    // Steep, so that the upper body turns within its limits.
+    Script({"down -350 0", "move -330 40", "move -310 80", "move -290 120", "move -290 120"});
+    ASSERT_GT(player->CurForce(), 0);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(held->GetTransform().EulerZ(), DegreesOf(Vec2{60, 120})), 0, 0.01f)
+        << "the upright weapon points along the drag";
+    Script({"up -290 120"});
+    player->SetWeapon(1);
+    EXPECT_NEAR(player->ZeroAngleOffset(), restOffset, 1e-3) << "and back";
+}
+
 TEST_F(PlayerControlSceneTest, TheHandHoldsTheEquippedWeaponsLookAndItsChargedLookAfterAHeadshot) {
     PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
     ASSERT_NE(player, nullptr);
-    engine::GameObject* look = player->CasterRole->WeaponTrans->FindChild(GamePlayerFeedback::LookNode);
+    engine::GameObject* look = player->CasterRole->WeaponTrans->FindChild(PlayerEquipmentControl::LookNode);
     ASSERT_NE(look, nullptr);
     ASSERT_EQ(look->ChildCount(), 1u);
     EXPECT_EQ(look->GetChild(0)->Name(), "WeaponPlayerShow1");
