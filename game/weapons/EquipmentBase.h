@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
@@ -10,4 +12,8 @@ class EquipmentBase : public engine::Component {
 public:
     // direct: the velocity of what hit the item.
     virtual void HitFly(engine::Vec2 /*direct*/) {}
+    // The hits the item absorbs before it flies off; isPlayer: worn by the player.
+    virtual void SetHitCount(int /*count*/, bool /*isPlayer*/) {}
+    // Called once the item has flown off.
+    virtual void SetCallback(std::function<void()> /*action*/) {}
 };
