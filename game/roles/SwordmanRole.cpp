@@ -23,6 +23,10 @@ void SwordmanRole::SetStatus(bool isDead) {
     }
 }
 
+SwordmanAttack* SwordmanRole::Blade() const {
+    return _swordmanAttack.Get();
+}
+
 void SwordmanRole::StartAttack() {
     if (!IsDead && _swordmanAttack) {
         _swordmanAttack->Arm();

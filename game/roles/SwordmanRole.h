@@ -18,7 +18,7 @@ public:
     // The swing's cutting moment: the blade's collider comes on and allows one hit.
     void StartAttack();
     // The blade among the children; null for a body without one.
-    SwordmanAttack* Blade() const { return _swordmanAttack.Get(); }
+    SwordmanAttack* Blade() const;
 
     void Awake() override;
 

@@ -5,14 +5,27 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Prefs.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/WaveFixture.h"
+#include "game/boot/GamePlayerFeedback.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/PlayerControl.h"
+#include "game/roles/PlayerFeedback.h"
 #include "game/roles/SwordmanAttack.h"
 #include "game/roles/SwordmanRole.h"
 
 namespace {
+
+// A player's shield as the equipment will have it: it takes every blow while it is on.
+class ShieldedPlayerFeedback : public GamePlayerFeedback {
+public:
+    bool IsHasShield(PlayerControl& /*player*/) override { return isWorn; }
+    void HitShield(PlayerControl& /*player*/) override { ++blows; }
+
+    bool isWorn = false;
+    int blows = 0;
+};
 
 // Real battles against one kind of sword bearer, the player standing at its battle spot.
 class MeleeStrikeTest : public WaveFixture {
@@ -21,7 +34,14 @@ protected:
 
     void StartAgainst(EnemyType type) {
         UseEnemyTables("0,1\n", "1," + std::to_string(static_cast<int>(type)) + "\n");
-        StartLevel(3);
+        engine::Prefs::SetInt("Level", 3);
+        engine::Prefs::SetInt("GuideAttack", 1);
+        engine::Engine& engine = StartEngine();
+        WaveFeedback::Install(_feedback);
+        PlayerFeedback::Install(shield);
+        GameBootstrap::BuildScene(engine, engine::AppOptions{});
+        RunFrames(2);
+        GameControl::Instance()->StartGame(true, false);
         PlayerMgr::Instance().ScalePlayerNoProcess(true);
         RunFrames(2);
     }
@@ -34,6 +54,8 @@ protected:
         }
         return Player().Hp();
     }
+
+    ShieldedPlayerFeedback shield;
 };
 
 struct StrikeCase {
@@ -78,6 +100,28 @@ TEST_F(MeleeStrikeTest, SwingsGoOnUntilTheLethalOneFailsTheLevel) {
     EXPECT_FALSE(GameControl::Instance()->IsStart()) << "the level is lost";
     ASSERT_EQ(Living(), 1);
     EXPECT_TRUE(LivingRoles().front()->Control()->IsPlaySuccessAction()) << "the swordsman cheers";
+}
+
+TEST_F(MeleeStrikeTest, ACoverTakesTheFirstSwingOnlyAndTheShieldTheNext) {
+    StartAgainst(EnemyType::Swordman);
+    PlayerControl& player = *PlayerMgr::Instance().PlayerContrl();
+    player.CreateProtectiveCover();
+    shield.isWorn = true;
+    ASSERT_TRUE(player.IsHasProtectiveCover());
+    const double start = _engine->Clock().Time();
+    while (player.IsHasProtectiveCover() && _engine->Clock().Time() - start < 30) {
+        RunFrames(1);
+    }
+    EXPECT_FALSE(player.IsHasProtectiveCover());
+    EXPECT_EQ(shield.blows, 0) << "the swing that broke the cover did nothing else";
+    while (shield.blows == 0 && _engine->Clock().Time() - start < 30) {
+        RunFrames(1);
+    }
+    EXPECT_EQ(shield.blows, 1);
+    EXPECT_EQ(Player().Hp(), PlayerControl::PlayerHp) << "cover and shield took the blows";
+    shield.isWorn = false;
+    EXPECT_EQ(RunUntilPlayerIsHit(30), PlayerControl::PlayerHp - SwordmanAttack::Damage);
+    EXPECT_EQ(shield.blows, 1);
 }
 
 TEST_F(MeleeStrikeTest, ADeadSwordsmansBladeCutsNoMore) {
