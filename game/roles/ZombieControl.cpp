@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/roles/MeleeFeedback.h"
 #include "game/roles/RoleBase.h"
 
@@ -64,6 +65,10 @@ void ZombieControl::JumpStart() {
     _curPos = GetTransform().LocalPosition();
     _isInJump = true;
     LeaveFloorBehind();
+    // A ledge in the air with nobody on it goes soon after the jump.
+    if (_role->FloorObj) {
+        engine::Destroy(_role->FloorObj.Get(), LedgeLingerSeconds);
+    }
 }
 
 void ZombieControl::Jump(float deltaTime) {

@@ -11,7 +11,8 @@ class Animator;
 }
 
 // The zombie comes in on a ledge at any height: it walks to 100 units short of the striking line, jumps
-// off (its jump animation calls "JumpStart" when it takes off) onto the line, falls to the ground, gets up
+// off (its jump animation calls "JumpStart" when it takes off; the ledge it leaves goes soon after) onto
+// the line, falls to the ground, gets up
 // and swings. Slowed, it walks and jumps at half speed but falls at full speed; a hit pauses only the walk.
 class ZombieControl : public RoleControlBase, public engine::AnimationEventReceiver {
 public:
@@ -19,6 +20,7 @@ public:
     static constexpr float Gravity = -980;
     static constexpr double HitPauseSeconds = 0.3;
     static constexpr float SlowedMoveFactor = 0.5f;
+    static constexpr double LedgeLingerSeconds = 0.6;
 
     ZombieControl();
 

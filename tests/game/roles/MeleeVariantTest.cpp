@@ -199,14 +199,19 @@ TEST_F(ZombieTest, WalksAlongItsLedgeJumpsOntoTheLineFallsToTheGroundAndGetsUpTo
     const double walk = SecondsUntil([&] { return zombie.IsInJump(); });
     EXPECT_NEAR(walk, 490.0 / 180.0 + HumanoidAnimations::TakeOffTime, 0.05);
     EXPECT_FLOAT_EQ(X(), melee.strikingLineX + ZombieControl::WalkStopBeforeLine);
-    EXPECT_NE(role->FloorObj->Parent(), &role->GetGameObject()) << "the ledge stays behind";
+    engine::Ref<engine::GameObject> ledge = role->FloorObj;
+    ASSERT_TRUE(ledge);
+    const float ledgeX = ledge->GetTransform().Position().x;
     SecondsUntil([&] { return zombie.IsInFall(); });
     EXPECT_FLOAT_EQ(X(), melee.strikingLineX);
+    ASSERT_TRUE(ledge);
+    EXPECT_FLOAT_EQ(ledge->GetTransform().Position().x, ledgeX) << "the ledge stays behind";
     EXPECT_NEAR(Y(), LedgeY, 4) << "the jump goes across; the fall begins in its last frame";
     SecondsUntil([&] { return !zombie.IsInFall(); });
     EXPECT_FLOAT_EQ(Y(), melee.groundY);
     SecondsUntil([&] { return role->Anim()->IsInState("Attack"); });
     EXPECT_TRUE(role->Anim()->IsInState("Attack"));
+    EXPECT_FALSE(ledge) << "and goes once nobody stands on it";
 }
 
 TEST_F(ZombieTest, SlowedItWalksAndJumpsAtHalfSpeedButFallsAtFullSpeed) {
