@@ -9,10 +9,12 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/WaveFixture.h"
 #include "game/boot/GamePlayerFeedback.h"
+#include "game/data/DataManager.h"
 #include "game/roles/CasterRole.h"
 #include "game/roles/PlayerControl.h"
 #include "game/roles/PlayerFeedback.h"
 #include "game/roles/SwordmanAttack.h"
+#include "game/roles/SwordmanGoldControl.h"
 #include "game/roles/SwordmanRole.h"
 
 namespace {
@@ -122,6 +124,19 @@ TEST_F(MeleeStrikeTest, ACoverTakesTheFirstSwingOnlyAndTheShieldTheNext) {
     shield.isWorn = false;
     EXPECT_EQ(RunUntilPlayerIsHit(30), PlayerControl::PlayerHp - SwordmanAttack::Damage);
     EXPECT_EQ(shield.blows, 1);
+}
+
+TEST_F(MeleeStrikeTest, OnAGoldLevelAHitOnAGoldRunnerPaysIntoTheGold) {
+    StartLevel(6);
+    RunUntilLivingChanges(10);
+    ASSERT_GE(Living(), 1);
+    RoleBase& runner = *LivingRoles().front();
+    const int carried = runner.GetGameObject().GetComponent<SwordmanGoldControl>()->OwnGold();
+    ASSERT_TRUE(carried == 10 || carried == 20) << carried;
+    const int before = DataManager::Instance().Gold();
+    runner.Hit(34, {.IsPlayer = true, .isPlayHitAction = true});
+    // A third and a bit of 10 rounds up to 4, of 20 to 7.
+    EXPECT_EQ(DataManager::Instance().Gold() - before, carried == 10 ? 4 : 7);
 }
 
 TEST_F(MeleeStrikeTest, ADeadSwordsmansBladeCutsNoMore) {
