@@ -15,9 +15,9 @@ class RoleBase;
 
 // What the sword-bearing enemies ask of the level around them and tell it: the striking line and the
 // ground from the enemy waves, an enemy that leaves the field, the player's loss, blood, prompts, gold,
-// the coin burst and the shield they carry. The characters talk to this interface rather than to the battle's
-// managers, which sit above them; the boot code installs the game's own, GameMeleeFeedback, and a test may
-// watch instead.
+// the coin burst and the shield they carry. The characters talk to this interface rather than to the
+// battle's managers, which sit above them; the boot code installs the game's own, GameMeleeFeedback, and
+// a test may watch instead.
 class MeleeFeedback : public engine::InstalledInterface<MeleeFeedback> {
 public:
     virtual ~MeleeFeedback() = default;
