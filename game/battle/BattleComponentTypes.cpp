@@ -4,7 +4,6 @@
 #include "game/battle/BoxBossControl.h"
 #include "game/roles/EnemyStandControl.h"
 #include "game/roles/EnemyWalkInControl.h"
-#include "game/roles/SwordmanShieldHigherControl.h"
 #include "game/weapons/EnemyEquipmentControl.h"
 
 void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
@@ -18,7 +17,6 @@ void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
         .Field("HelmetTrans", &EnemyEquipmentControl::HelmetTrans)
         .Field("ShieldTrans", &EnemyEquipmentControl::ShieldTrans);
     registry.Add<EnemyStandControl>("EnemyStandControl").Base<RoleControlBase>();
-    registry.Add<SwordmanShieldHigherControl>("SwordmanShieldHigherControl").Base<RoleControlBase>();
     registry.Add<EnemyWalkInControl>("EnemyWalkInControl")
         .Base<RoleControlBase>()
         .Field("MoveSpeed", &EnemyWalkInControl::MoveSpeed)

@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/battle/GameControl.h"
+#include "game/roles/SwordmanAttack.h"
 #include "game/services/AdjustScreenControl.h"
 #include "game/services/ResArchiveManager.h"
 
@@ -26,13 +27,19 @@ engine::GameObject* InstantiateIfThere(const char* name, engine::GameObject& par
 }
 
 // Fighters' parts never touch parts of the same side: a ragdoll does not push itself apart, and the bodies
-// of one side lie across each other. Set once for the battle: changing the rule later refilters every
-// fixture in the world.
+// of one side lie across each other; enemies' blades touch the player's parts only. Set once for the battle:
+// changing the rule later refilters every fixture in the world.
 void KeepFightersOfASideApart() {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     for (const char* side : {"Player", "Enemy"}) {
         const int layer = engine::Layers::Define(side);
         world.SetLayerCollision(layer, layer, false);
+    }
+    // An enemy's blade cuts only the player's side: a thrown spear passes it by.
+    const int blade = engine::Layers::Define(SwordmanAttack::BladeLayer);
+    const int player = engine::Layers::Define("Player");
+    for (int layer = 0; layer < engine::Layers::Count; ++layer) {
+        world.SetLayerCollision(blade, layer, layer == player);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/boot/GameBoxRewardPresenter.h"
 #include "game/boot/GameGoldCounterLocator.h"
 #include "game/boot/GameManager.h"
+#include "game/boot/GameMeleeFeedback.h"
 #include "game/boot/GamePlayerFeedback.h"
 #include "game/boot/GameRewardViewOpener.h"
 #include "game/boot/GameRoleFeedback.h"
@@ -75,6 +76,7 @@ void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
     InstallUnlessPresent<PlayerFeedback, GamePlayerFeedback>(services);
     InstallUnlessPresent<WeaponFeedback, GameWeaponFeedback>(services);
     InstallUnlessPresent<WaveFeedback, GameWaveFeedback>(services);
+    InstallUnlessPresent<MeleeFeedback, GameMeleeFeedback>(services);
     InstallUnlessPresent<BattleViews, GameBattleViews>(services);
     InstallUnlessPresent<AdsGameState, GameAdsState>(services);
     InstallUnlessPresent<GoldCounterLocator, GameGoldCounterLocator>(services);

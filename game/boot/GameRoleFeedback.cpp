@@ -1,8 +1,10 @@
 #include "game/boot/GameRoleFeedback.h"
 
+#include "game/battle/EnemyManager.h"
 #include "game/boot/GameManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/PromptManager.h"
+#include "game/roles/SwordmanGoldControl.h"
 #include "game/screens/StartView.h"
 #include "game/services/AudioManager.h"
 #include "game/weapons/WeaponManager.h"
@@ -50,9 +52,15 @@ void GameRoleFeedback::ChangeBossHp(float ratio) {
     }
 }
 
-// Seam: the gold-carrying swordsman (SwordmanGoldControl) comes with the melee enemies; it will pay only on
-// a gold level (EnemyManager::IsGoldLevel) and only when the role carries one.
-void GameRoleFeedback::GiveGold(RoleBase& /*role*/, float /*ratio*/) {}
+// Only a gold runner pays, and only on a gold level.
+void GameRoleFeedback::GiveGold(RoleBase& role, float ratio) {
+    if (!EnemyManager::Instance().IsGoldLevel()) {
+        return;
+    }
+    if (auto* runner = role.GetGameObject().GetComponent<SwordmanGoldControl>()) {
+        runner->GiveGold(ratio);
+    }
+}
 
 // Seam: the battle statistics record comes with the statistics data.
 void GameRoleFeedback::AddHitEnemyDamage(int /*damage*/) {}

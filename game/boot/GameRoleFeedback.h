@@ -4,8 +4,8 @@
 
 // The feedback the game runs with: sounds through AudioManager, shakes through GameManager, blood through
 // WeaponManager, effects through EffectManager, hit-point prompts through PromptManager and the boss bar
-// through the start screen. Statistics and the gold-carrying enemy do not exist yet; their calls are seams
-// that do nothing until their managers land.
+// through the start screen, and gold through the gold runner on gold levels. The statistics do not exist
+// yet; their calls are seams that do nothing until their manager lands.
 class GameRoleFeedback : public RoleFeedback {
 public:
     void PlayAudio(AudioPlayType type) override;

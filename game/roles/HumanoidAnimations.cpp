@@ -169,6 +169,200 @@ AnimatorController Build(ArmPose throwingArm, const ThrowSwing& swing, bool isPl
     return controller;
 }
 
+// ---- the sword-bearing enemies ----
+
+constexpr const char* LegF1Path = "Body/LegF1";
+constexpr const char* LegF2Path = "Body/LegF1/LegF2";
+constexpr const char* LegB1Path = "Body/LegB1";
+constexpr const char* LegB2Path = "Body/LegB1/LegB2";
+
+// The sword arm: held forward with the blade pointing ahead, raised behind the head, and chopping down with
+// the elbow bent, so that the blade crosses the head and then the trunk of a body a shoulder's width ahead
+// (the striking line stands that far in front of the player).
+constexpr ArmPose SwordReady{70.0f, -70.0f};
+constexpr ArmPose SwordRaised{140.0f, -40.0f};
+constexpr ArmPose SwordCut{60.0f, -100.0f};
+
+struct LegPose {
+    float frontThigh;
+    float frontShin;
+    float backThigh;
+    float backShin;
+};
+constexpr LegPose LegsRest{20.0f, -20.0f, -18.0f, 12.0f};
+constexpr LegPose LegsCrouch{55.0f, -75.0f, 30.0f, -60.0f};
+constexpr LegPose LegsTucked{70.0f, -100.0f, 45.0f, -90.0f};
+
+void HoldLegs(AnimationClip& clip, LegPose pose) {
+    clip.AnimateRotation(LegF1Path, AnimationCurve<float>{{0.0f, pose.frontThigh}});
+    clip.AnimateRotation(LegF2Path, AnimationCurve<float>{{0.0f, pose.frontShin}});
+    clip.AnimateRotation(LegB1Path, AnimationCurve<float>{{0.0f, pose.backThigh}});
+    clip.AnimateRotation(LegB2Path, AnimationCurve<float>{{0.0f, pose.backShin}});
+}
+
+// Legs swing in turn, each shin bending as its leg comes forward; the head bobs with the steps.
+AnimationClip WalkClip() {
+    AnimationClip clip("Walk");
+    const float half = HumanoidAnimations::StepLength;
+    const float end = 2 * half;
+    clip.AnimateRotation(LegF1Path, {{0.0f, 35.0f}, {half, -20.0f}, {end, 35.0f}});
+    clip.AnimateRotation(
+        LegF2Path,
+        {{0.0f, -10.0f}, {half * 0.5f, -5.0f}, {half, -10.0f}, {half * 1.5f, -55.0f}, {end, -10.0f}});
+    clip.AnimateRotation(LegB1Path, {{0.0f, -30.0f}, {half, 25.0f}, {end, -30.0f}});
+    clip.AnimateRotation(
+        LegB2Path,
+        {{0.0f, -10.0f}, {half * 0.5f, -55.0f}, {half, -10.0f}, {half * 1.5f, -5.0f}, {end, -10.0f}});
+    clip.AnimateRotation(
+        HeadPath, {{0.0f, 0.0f}, {half * 0.5f, -3.0f}, {half, 0.0f}, {half * 1.5f, -3.0f}, {end, 0.0f}});
+    HoldArm(clip, ArmF1Path, ArmF2Path, SwordReady);
+    HoldArm(clip, ArmB1Path, ArmB2Path, BackArmRest);
+    clip.SetLength(end);
+    return clip;
+}
+
+// Raise the blade behind the head and cut down in front; the cut can hit from "StartAttack" on. Repeats.
+AnimationClip SwingClip() {
+    AnimationClip clip("Attack");
+    const float cut = HumanoidAnimations::CutTime;
+    const float end = HumanoidAnimations::SwingLength;
+    const float cutEnd = cut + HumanoidAnimations::CutLength;
+    clip.AnimateRotation(ArmF1Path, {{0.0f, SwordReady.upper},
+                                     {cut, SwordRaised.upper},
+                                     {cutEnd, SwordCut.upper},
+                                     {end, SwordReady.upper}});
+    clip.AnimateRotation(
+        ArmF2Path,
+        {{0.0f, SwordReady.fore}, {cut, SwordRaised.fore}, {cutEnd, SwordCut.fore}, {end, SwordReady.fore}});
+    clip.AnimateRotation(
+        ArmB1Path, {{0.0f, BackArmRest.upper}, {cut, BackArmRest.upper + 25}, {end, BackArmRest.upper}});
+    clip.AnimateRotation(HeadPath, {{0.0f, 0.0f}, {cut, 5.0f}, {cutEnd, -6.0f}, {end, 0.0f}});
+    HoldLegs(clip, LegsRest);
+    clip.AddEvent(cut, "StartAttack");
+    clip.SetLength(end);
+    return clip;
+}
+
+// The zombie crouches and leaps: it leaves the ledge ("JumpStart") as the legs straighten.
+AnimationClip JumpClip() {
+    AnimationClip clip("Jump");
+    const float takeOff = HumanoidAnimations::TakeOffTime;
+    clip.AnimateRotation(LegF1Path, {{0.0f, LegsRest.frontThigh},
+                                     {takeOff, LegsCrouch.frontThigh},
+                                     {takeOff + 0.1f, LegsRest.frontThigh}});
+    clip.AnimateRotation(
+        LegF2Path,
+        {{0.0f, LegsRest.frontShin}, {takeOff, LegsCrouch.frontShin}, {takeOff + 0.1f, LegsRest.frontShin}});
+    clip.AnimateRotation(
+        LegB1Path,
+        {{0.0f, LegsRest.backThigh}, {takeOff, LegsCrouch.backThigh}, {takeOff + 0.1f, LegsRest.backThigh}});
+    clip.AnimateRotation(
+        LegB2Path,
+        {{0.0f, LegsRest.backShin}, {takeOff, LegsCrouch.backShin}, {takeOff + 0.1f, LegsRest.backShin}});
+    HoldArm(clip, ArmF1Path, ArmF2Path, SwordRaised);
+    HoldArm(clip, ArmB1Path, ArmB2Path, {80.0f, 20.0f});
+    clip.AddEvent(takeOff, "JumpStart");
+    clip.SetLength(takeOff + 0.1f);
+    return clip;
+}
+
+// In the air: knees tucked, arms up.
+AnimationClip FallClip() {
+    AnimationClip clip("Fall");
+    HoldLegs(clip, LegsTucked);
+    HoldArm(clip, ArmF1Path, ArmF2Path, SwordRaised);
+    HoldArm(clip, ArmB1Path, ArmB2Path, {80.0f, 20.0f});
+    clip.SetLength(0.5f);
+    return clip;
+}
+
+// Landed: from a crouch back onto its feet.
+AnimationClip GetUpClip() {
+    AnimationClip clip("GetUp");
+    const float end = HumanoidAnimations::GetUpLength;
+    clip.AnimateRotation(LegF1Path, {{0.0f, LegsCrouch.frontThigh}, {end, LegsRest.frontThigh}});
+    clip.AnimateRotation(LegF2Path, {{0.0f, LegsCrouch.frontShin}, {end, LegsRest.frontShin}});
+    clip.AnimateRotation(LegB1Path, {{0.0f, LegsCrouch.backThigh}, {end, LegsRest.backThigh}});
+    clip.AnimateRotation(LegB2Path, {{0.0f, LegsCrouch.backShin}, {end, LegsRest.backShin}});
+    HoldArm(clip, ArmF1Path, ArmF2Path, SwordReady);
+    HoldArm(clip, ArmB1Path, ArmB2Path, BackArmRest);
+    clip.SetLength(end);
+    return clip;
+}
+
+// A hit flinch with the legs and the sword arm held, so that it reads the same from a walk or a swing.
+AnimationClip SwordHitClip() {
+    AnimationClip clip = HitClip();
+    HoldLegs(clip, LegsRest);
+    HoldArm(clip, ArmF1Path, ArmF2Path, SwordReady);
+    return clip;
+}
+
+AnimatorController BuildSwordman() {
+    AnimatorController controller;
+    controller.AddParameter(AnimatorParameter::Trigger("hit"))
+        .AddParameter(AnimatorParameter::Int("success"))
+        .AddParameter(AnimatorParameter::Trigger("attack"))
+        .AddParameter(AnimatorParameter::Int("move"))
+        .AddParameter(AnimatorParameter::Trigger("jump"))
+        .AddParameter(AnimatorParameter::Trigger("fall"))
+        .AddParameter(AnimatorParameter::Trigger("getup"))
+        .AddParameter(AnimatorParameter::Int("shield"))
+        .AddParameter(AnimatorParameter::Int("status"));
+    AnimationClip idle = IdleClip(SwordReady);
+    HoldLegs(idle, LegsRest);
+    controller.AddClip(std::move(idle))
+        .AddClip(WalkClip())
+        .AddClip(SwingClip())
+        .AddClip(SwordHitClip())
+        .AddClip(SuccessClip(SwordReady))
+        .AddClip(JumpClip())
+        .AddClip(FallClip())
+        .AddClip(GetUpClip());
+    controller.AddState({"Idle", "Idle", 1, true})
+        .AddState({"Walk", "Walk", 1, true})
+        .AddState({"Attack", "Attack", 1, true})
+        .AddState({"Hit", "Hit", 1, false})
+        .AddState({"AttackHit", "Hit", 1, false})
+        .AddState({"Success", "Success", 1, true})
+        .AddState({"Jump", "Jump", 1, false})
+        .AddState({"Fall", "Fall", 1, true})
+        .AddState({"GetUp", "GetUp", 1, false});
+    controller.AddTransition(
+        AnimatorTransition::FromAnyState("Success").When(AnimatorCondition::IntEquals("success", 1)));
+    for (const char* from : {"Idle", "Walk"}) {
+        controller
+            .AddTransition(
+                AnimatorTransition::Between(from, "Attack").When(AnimatorCondition::TriggerSet("attack")))
+            .AddTransition(
+                AnimatorTransition::Between(from, "Hit").When(AnimatorCondition::TriggerSet("hit")));
+    }
+    controller
+        .AddTransition(
+            AnimatorTransition::Between("Idle", "Walk").When(AnimatorCondition::IntEquals("move", 1)))
+        .AddTransition(
+            AnimatorTransition::Between("Walk", "Idle").When(AnimatorCondition::IntEquals("move", 0)))
+        .AddTransition(AnimatorTransition::Between("Hit", "Idle").WithExitTime(1))
+        // A flinch at the line goes back to swinging; a wolfman that recoiled walks back first.
+        .AddTransition(
+            AnimatorTransition::Between("Attack", "AttackHit").When(AnimatorCondition::TriggerSet("hit")))
+        .AddTransition(AnimatorTransition::Between("AttackHit", "Attack").WithExitTime(1))
+        .AddTransition(
+            AnimatorTransition::Between("Attack", "Walk").When(AnimatorCondition::IntEquals("move", 1)))
+        // The zombie's drop from its ledge.
+        .AddTransition(
+            AnimatorTransition::Between("Walk", "Jump").When(AnimatorCondition::TriggerSet("jump")))
+        .AddTransition(
+            AnimatorTransition::Between("Idle", "Jump").When(AnimatorCondition::TriggerSet("jump")))
+        .AddTransition(
+            AnimatorTransition::Between("Jump", "Fall").When(AnimatorCondition::TriggerSet("fall")))
+        .AddTransition(
+            AnimatorTransition::Between("Fall", "GetUp").When(AnimatorCondition::TriggerSet("getup")))
+        .AddTransition(AnimatorTransition::Between("GetUp", "Attack").WithExitTime(1));
+    controller.SetEntryState("Idle");
+    return controller;
+}
+
 } // namespace
 
 std::shared_ptr<const engine::AnimatorController> HumanoidAnimations::Find(std::string_view name) {
@@ -186,6 +380,10 @@ std::shared_ptr<const engine::AnimatorController> HumanoidAnimations::Find(std::
     }
     if (name == PlayerOtherModel) {
         return otherModel;
+    }
+    if (name == Swordman) {
+        static const auto swordman = std::make_shared<const AnimatorController>(BuildSwordman());
+        return swordman;
     }
     return nullptr;
 }

@@ -25,9 +25,22 @@ public:
     // The player's other model (weapon 15): the same with its side-arm throw and raised-arm rest pose.
     static constexpr std::string_view PlayerOtherModel = "HumanoidPlayer2";
 
+    // The sword-bearing enemies: "move" 1 walks and 0 stands, the trigger "attack" starts the swing, which
+    // repeats and calls "StartAttack" at its cut; a flinch during the swing returns to it. The zombie's
+    // triggers "jump" (calling "JumpStart" at the take-off), "fall" and "getup" carry it from its ledge to
+    // swinging. The integers "shield" and "status" mark a shield gone and the guard's reason to come down.
+    static constexpr std::string_view Swordman = "HumanoidSwordman";
+
     // Release frame and length of the throw, in seconds of clip time.
     static constexpr float ReleaseTime = 0.14f;
     static constexpr float AttackLength = 0.4f;
+    // Half a walking stride; the swing's cut and length; the zombie's take-off and getting up.
+    static constexpr float StepLength = 0.3f;
+    static constexpr float CutTime = 0.35f;
+    static constexpr float CutLength = 0.15f;
+    static constexpr float SwingLength = 0.9f;
+    static constexpr float TakeOffTime = 0.15f;
+    static constexpr float GetUpLength = 0.4f;
 
     // Null for an unknown name. Each controller is built once and shared.
     static std::shared_ptr<const engine::AnimatorController> Find(std::string_view name);

@@ -76,3 +76,29 @@ void RoleControlBase::DestroyAngryEffect() {
         _angryEffectObj.Reset();
     }
 }
+
+void RoleControlBase::LeaveFloorBehind() {
+    auto* role = GetGameObject().GetComponent<RoleBase>();
+    engine::GameObject* floor = role != nullptr ? role->FloorObj.Get() : nullptr;
+    if (floor == nullptr || _floorLeftBehind) {
+        return;
+    }
+    floor->SetParent(GetGameObject().Parent());
+    _floorLeftBehind = floor;
+}
+
+void RoleControlBase::OnDestroy() {
+    if (_floorLeftBehind) {
+        engine::Destroy(_floorLeftBehind.Get());
+    }
+}
+
+void RoleControlBase::PauseAfterHit(double seconds, std::function<void()> resume) {
+    RoleControlBase::HitAction();
+    CancelInvoke("HitDelayCanMove");
+    Invoke("HitDelayCanMove", seconds, [this, resume = std::move(resume)] {
+        if (CanResume()) {
+            resume();
+        }
+    });
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -34,9 +36,17 @@ protected:
 
     void DestroyAngryEffect();
     void StopActing();
+    // The character moves off the ground piece it stood on (a ledge it jumps from, a raised spot it leaves):
+    // the piece stays where it is, and goes with the character's object.
+    void LeaveFloorBehind();
+    // The hit reaction of the kinds that walk: the angry mark, then after seconds resume(), unless the
+    // character may not act by then. A later hit starts the wait again.
+    void PauseAfterHit(double seconds, std::function<void()> resume);
+    void OnDestroy() override;
 
     bool _isStunned = false;
     engine::Ref<engine::GameObject> _angryEffectObj;
     bool _isPlaySuccessAction = false;
     bool _isSpeedDown = false;
+    engine::Ref<engine::GameObject> _floorLeftBehind;
 };

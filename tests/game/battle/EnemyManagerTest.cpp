@@ -220,12 +220,18 @@ TEST_F(EnemyManagerTest, LastDeathOnALaterLevelBringsTheTableBossAfterTheCover) 
 
 TEST_F(EnemyManagerTest, GoldLevelReleasesWithoutWaitingAndItsBossWinsDirectly) {
     StartLevel(6);
-    RunGameSeconds(20);
-    ASSERT_EQ(Living(), Waves().TotalEnemy()) << "no wait for deaths or for fewer than four";
+    // Only the spacing delays: the first runner does not fight alone, though it takes 5 s or more to cross.
+    double spacing = 0;
+    for (int i = 0; i + 1 < Waves().TotalEnemy(); ++i) {
+        spacing += EnemyManager::SpacingDelay(i);
+    }
+    RunGameSeconds(spacing + 0.1);
+    EXPECT_TRUE(Waves().IsCreateEnd()) << "no wait for deaths or for fewer than four";
+    ASSERT_GT(Living(), 0);
+    EXPECT_EQ(Living() + Waves().CurDeadEnemy(), Waves().TotalEnemy()) << "the others ran off the field";
     for (RoleBase* role : LivingRoles()) {
         EXPECT_EQ(role->EnemyType, EnemyType::SwordmanGold);
     }
-    EXPECT_TRUE(Waves().IsCreateEnd());
 
     KillAll();
     RunGameSeconds(1.1);

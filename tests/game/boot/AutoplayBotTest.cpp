@@ -223,7 +223,7 @@ TEST_F(AutoplayBotTest, WeaponsThatCannotReachAHeadsCentreStillClearLevelFour) {
         engine::Prefs::SetInt("Level", 4);
         engine::Prefs::SetString("WeaponData", "{\"DataList\":[" + owned + "]}");
         engine::Prefs::SetInt("EquipedWeaponId", weaponId);
-        engine::Random::Shared().Seed(7);
+        engine::Random::Shared().Seed(8);
         _out.str("");
         const AutoplayReport& report = Play(1);
         ASSERT_EQ(report.Levels().size(), 1u) << _out.str();

@@ -8,6 +8,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/roles/RoleFixture.h"
+#include "game/roles/SwordmanGoldControl.h"
 
 using rolestest::RoleFixture;
 
@@ -77,26 +78,32 @@ protected:
     }
 
     // The sprites below the parts' objects, down to objects with bodies of their own (a held weapon, an
-    // apple), which follow those.
+    // apple), which follow those, and down to the gold runner's bags, which hang upright.
     std::vector<PieceOnPart> PiecesOnParts() const {
+        std::vector<const engine::GameObject*> upright;
+        if (const auto* runner = role->GetGameObject().GetComponent<SwordmanGoldControl>()) {
+            upright = {runner->GoldTrans1.Get(), runner->GoldTrans2.Get()};
+        }
         std::vector<PieceOnPart> pieces;
         for (const auto& body : role->Rigidbody2DArray) {
             for (const engine::GameObject* child : body->GetGameObject().Children()) {
-                CollectPieces(body->GetGameObject(), *child, pieces);
+                CollectPieces(body->GetGameObject(), *child, upright, pieces);
             }
         }
         return pieces;
     }
     static void CollectPieces(const engine::GameObject& part, const engine::GameObject& object,
+                              const std::vector<const engine::GameObject*>& upright,
                               std::vector<PieceOnPart>& out) {
-        if (object.GetComponent<engine::Rigidbody2D>() != nullptr) {
+        if (object.GetComponent<engine::Rigidbody2D>() != nullptr ||
+            std::find(upright.begin(), upright.end(), &object) != upright.end()) {
             return;
         }
         for (const auto* sprite : object.GetComponents<engine::SpriteRenderer>()) {
             out.push_back({&part, sprite, Drawn(part).Inverse() * Drawn(object)});
         }
         for (const engine::GameObject* child : object.Children()) {
-            CollectPieces(part, *child, out);
+            CollectPieces(part, *child, upright, out);
         }
     }
 
@@ -144,6 +151,10 @@ TEST(RagdollPoseTemplates, TheRigsTemplatesAreFound) {
 TEST_P(RagdollPoseTest, AliveAndHeldStillThePartsAreDrawnAtTheirBodies) {
     RunGameSeconds(0.5);
     role->Anim()->SetEnabled(false);
+    // The fighters that walk stand still too.
+    if (RoleControlBase* walker = role->Control()) {
+        walker->SetEnabled(false);
+    }
     RunFrames(2);
     ExpectPartsDrawnAtTheirBodies("alive");
 }

@@ -23,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/boot/ComponentTypes.h"
 #include "game/roles/HumanoidAnimations.h"
+#include "game/roles/RecordingMeleeFeedback.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/RoleControlBase.h"
 #include "game/roles/RoleFeedback.h"
@@ -115,6 +116,7 @@ protected:
         engine::ErrorReporter::SetStrict(true);
         engine::Random::Shared().Seed(7);
         RoleFeedback::Install(feedback);
+        MeleeFeedback::Install(melee);
     }
     void TearDown() override {
         _engine.reset();
@@ -192,6 +194,7 @@ protected:
 
     std::unique_ptr<engine::Engine> _engine = std::make_unique<engine::Engine>();
     RecordingRoleFeedback feedback;
+    RecordingMeleeFeedback melee;
     CountingControl* control = nullptr;
 
 private:

@@ -1,0 +1,23 @@
+#include "game/roles/SwordmanShieldControl.h"
+
+#include "engine/anim/Animator.h"
+#include "game/roles/MeleeFeedback.h"
+
+void SwordmanShieldControl::OnStart() {
+    SwordmanControl::OnStart();
+    _moveSpeed = _MoveSpeedDefaultSlow;
+    if (ShieldOwn) {
+        MeleeFeedback::Current().ArmShield(*ShieldOwn, ShieldHitCount, [this] { ShieldFallDown(); });
+    }
+}
+
+void SwordmanShieldControl::ShieldFallDown() {
+    WalkUnshielded();
+}
+
+void SwordmanShieldControl::WalkUnshielded() {
+    _moveSpeed = _MoveSpeedDefault;
+    if (_anim) {
+        _anim->SetInteger("shield", 1);
+    }
+}
