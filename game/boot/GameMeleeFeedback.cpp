@@ -5,6 +5,7 @@
 #include "game/data/DataManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/PromptManager.h"
+#include "game/roles/DefeatCause.h"
 #include "game/services/AudioManager.h"
 #include "game/weapons/EquipmentBase.h"
 #include "game/weapons/WeaponManager.h"
@@ -21,9 +22,9 @@ void GameMeleeFeedback::EnemyDead(RoleBase& role, bool isPlayer, bool isPlayDead
     EnemyManager::Instance().Dead(&role, isPlayer, isPlayDeadSound);
 }
 
-void GameMeleeFeedback::FailLevel() {
+void GameMeleeFeedback::FailLevel(const RoleBase& killer) {
     if (GameControl::Instance() != nullptr) {
-        GameControl::Instance()->Fail();
+        GameControl::Instance()->Fail(DefeatCause::Describe(&killer, "blade"));
     }
 }
 

@@ -12,7 +12,7 @@ public:
     float StrikingLineX() override;
     float GroundY() override;
     void EnemyDead(RoleBase& role, bool isPlayer, bool isPlayDeadSound) override;
-    void FailLevel() override;
+    void FailLevel(const RoleBase& killer) override;
     void AddPlayerBeHitCount() override;
     void PlayAudio(AudioPlayType type) override;
     void Vibrate(engine::HapticStrength strength) override;

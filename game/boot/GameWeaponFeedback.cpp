@@ -1,15 +1,11 @@
 #include "game/boot/GameWeaponFeedback.h"
 
-#include <fmt/format.h>
-
-#include "engine/assets/EnumNames.h"
-
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/PromptManager.h"
-#include "game/roles/EnemyTypeNames.h"
+#include "game/roles/DefeatCause.h"
 #include "game/roles/PlayerControl.h"
 #include "game/services/AudioManager.h"
 
@@ -69,10 +65,7 @@ bool GameWeaponFeedback::IsLevelWon() {
 
 void GameWeaponFeedback::FailLevel(const RoleBase* killer, std::string_view projectile) {
     if (GameControl::Instance() != nullptr) {
-        GameControl::Instance()->Fail(
-            killer != nullptr
-                ? fmt::format("killed by {}'s {}", engine::EnumName(killer->EnemyType), projectile)
-                : fmt::format("killed by a {}", projectile));
+        GameControl::Instance()->Fail(DefeatCause::Describe(killer, projectile));
     }
 }
 

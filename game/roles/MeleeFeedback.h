@@ -28,8 +28,8 @@ public:
     virtual float GroundY() = 0;
     // An enemy is gone from the field: killed (by the player or not) or escaped.
     virtual void EnemyDead(RoleBase& role, bool isPlayer, bool isPlayDeadSound) = 0;
-    // The player's hit points ran out.
-    virtual void FailLevel() = 0;
+    // The player's hit points ran out under killer's blow.
+    virtual void FailLevel(const RoleBase& killer) = 0;
     // The statistics count of blows the player took.
     virtual void AddPlayerBeHitCount() = 0;
     virtual void PlayAudio(AudioPlayType type) = 0;

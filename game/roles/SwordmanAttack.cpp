@@ -82,7 +82,7 @@ void SwordmanAttack::Strike(engine::Collider2D& other, RoleBase& player) {
             player.SetStatus(true);
         }
         feedback.AddPlayerBeHitCount();
-        feedback.FailLevel();
+        feedback.FailLevel(*Role.Get());
         if (part != nullptr) {
             part->AddForce({-KillPushForce, 0});
         }

@@ -100,6 +100,7 @@ TEST_F(MeleeStrikeTest, SwingsGoOnUntilTheLethalOneFailsTheLevel) {
     EXPECT_EQ(swings, 4) << "300 hit points take four blows of 80";
     EXPECT_TRUE(Player().IsDead);
     EXPECT_FALSE(GameControl::Instance()->IsStart()) << "the level is lost";
+    EXPECT_EQ(GameControl::Instance()->FailCause(), "killed by Swordman's blade");
     ASSERT_EQ(Living(), 1);
     EXPECT_TRUE(LivingRoles().front()->Control()->IsPlaySuccessAction()) << "the swordsman cheers";
 }

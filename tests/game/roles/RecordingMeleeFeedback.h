@@ -25,7 +25,10 @@ public:
                         (isPlayDeadSound ? ":sound" : ":silent"));
         deadRoles.push_back(&role);
     }
-    void FailLevel() override { calls.push_back("fail"); }
+    void FailLevel(const RoleBase& killer) override {
+        calls.push_back("fail");
+        failKiller = &killer;
+    }
     void AddPlayerBeHitCount() override { calls.push_back("beHit"); }
     void PlayAudio(AudioPlayType type) override {
         calls.push_back("audio:" + std::string(AudioPlayTypeName(type)));
@@ -55,6 +58,7 @@ public:
     float strikingLineX = -590;
     float groundY = -221;
     std::vector<std::string> calls;
+    const RoleBase* failKiller = nullptr;
     std::vector<const RoleBase*> deadRoles;
     std::vector<int> goldPaid;
     std::vector<int> coinBursts;
