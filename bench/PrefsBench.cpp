@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -39,9 +40,25 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
     return sorted[index];
 }
 
+// The committed sets of a frame come before the rest of the frame (drawing, waiting for the display), during
+// which the store's background thread copies the log into the file; a frame of the game lasts 1/60 s.
+constexpr auto FrameTime = std::chrono::microseconds(16'667);
+
+// At least the drawing's share of the frame passes; the rest only while the background still works.
+constexpr auto DrawingTime = std::chrono::milliseconds(2);
+
+void RestOfTheFrame(const engine::PrefsStore& store) {
+    const auto end = std::chrono::steady_clock::now() + FrameTime;
+    std::this_thread::sleep_for(DrawingTime);
+    while (!store.CheckpointIdle() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
 // One committed set on a real file: each iteration is one SetInt/SetFloat/SetString over a rotating set of
-// keys, timed on its own so the tail (checkpoints included) shows in p99 and max.
-void BM_PrefsCommittedSet(benchmark::State& state) {
+// keys, timed on its own so the tail (checkpoints included) shows in p99 and max. writesPerFrame sets go
+// into each frame; 0 writes without a pause, faster than the background can copy the log.
+void CommittedSets(benchmark::State& state, int writesPerFrame) {
     BenchFolder folder;
     engine::PrefsStore store;
     if (folder.Path().empty() || !store.Open(folder.Path() / "prefs.db")) {
@@ -77,6 +94,11 @@ void BM_PrefsCommittedSet(benchmark::State& state) {
         }
         micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
         ++step;
+        if (writesPerFrame > 0 && step % writesPerFrame == 0) {
+            state.PauseTiming();
+            RestOfTheFrame(store);
+            state.ResumeTiming();
+        }
     }
     if (micros.empty()) {
         return;
@@ -87,6 +109,16 @@ void BM_PrefsCommittedSet(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
 }
 
+// As play writes: a level's end saves about a dozen settings in one frame, other frames fewer.
+void BM_PrefsCommittedSet(benchmark::State& state) {
+    CommittedSets(state, 12);
+}
+
+void BM_PrefsCommittedSetBackToBack(benchmark::State& state) {
+    CommittedSets(state, 0);
+}
+
 } // namespace
 
 BENCHMARK(BM_PrefsCommittedSet)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsCommittedSetBackToBack)->Iterations(20000)->Unit(benchmark::kMicrosecond);

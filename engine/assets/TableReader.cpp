@@ -14,15 +14,20 @@ namespace {
 
 constexpr std::string_view CommentPrefix = "--";
 
-std::string WithoutCarriageReturns(std::string_view line) {
-    std::string cleaned;
-    cleaned.reserve(line.size());
-    for (char c : line) {
+// The line without carriage returns and without white space at either end, in one allocation.
+std::string CleanLine(std::string_view raw) {
+    std::string line;
+    line.reserve(raw.size());
+    for (char c : raw) {
         if (c != '\r') {
-            cleaned.push_back(c);
+            line.push_back(c);
         }
     }
-    return cleaned;
+    const std::string_view trimmed = NumberText::Trim(line);
+    const auto first = static_cast<std::size_t>(trimmed.data() - line.data());
+    line.erase(first + trimmed.size());
+    line.erase(0, first);
+    return line;
 }
 
 void VisitRow(std::string_view tableName, const TableRow& row, std::size_t minFields,
@@ -46,6 +51,9 @@ void VisitRow(std::string_view tableName, const TableRow& row, std::size_t minFi
     if (badRow == TableReader::BadRow::Fatal) {
         TableReader::Fail(tableName, fmt::format("line {}: {}", row.LineNumber(), row.Error()));
     }
+    if (badRow == TableReader::BadRow::LeftToVisitor) {
+        return;
+    }
     Log::Warning("table {} line {}: {}", tableName, row.LineNumber(), row.Error());
 }
 
@@ -58,8 +66,12 @@ void TableReader::NoteEmpty(std::string_view note) {
 }
 
 void TableReader::Fail(std::string_view tableName, std::string_view what) {
+    throw FatalError(fmt::format("{} {}", Describe(tableName), what));
+}
+
+std::string TableReader::Describe(std::string_view tableName) {
     const std::filesystem::path file = TextResources::Root() / (std::string(tableName) + ".txt");
-    throw FatalError(fmt::format("table {} ({}) {}", tableName, file.string(), what));
+    return fmt::format("table {} ({})", tableName, file.string());
 }
 
 void TableReader::ForEachRow(std::string_view tableName, std::string_view text, std::size_t minFields,
@@ -72,10 +84,9 @@ void TableReader::ForEachRow(std::string_view tableName, std::string_view text, 
             end = text.size();
         }
         ++lineNumber;
-        const std::string cleaned = WithoutCarriageReturns(text.substr(start, end - start));
-        const std::string_view line = NumberText::Trim(cleaned);
+        std::string line = CleanLine(text.substr(start, end - start));
         if (!line.empty() && !line.starts_with(CommentPrefix)) {
-            const TableRow row(lineNumber, std::string(line));
+            const TableRow row(lineNumber, std::move(line));
             VisitRow(tableName, row, minFields, visit, badRow);
         }
         start = end + 1;

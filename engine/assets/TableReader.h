@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -24,8 +25,9 @@ namespace engine {
 class TableReader {
 public:
     using RowVisitor = std::function<void(const TableRow&)>;
-    // What a bad row does: skipped with a warning, or a FatalError naming the file and the line.
-    enum class BadRow { Skip, Fatal };
+    // What a bad row does: skipped with a warning, a FatalError naming the file and the line, or skipped
+    // quietly for a visitor that reports bad rows itself.
+    enum class BadRow { Skip, Fatal, LeftToVisitor };
 
     // The rows made by parseRow from the given text, in file order.
     template <typename ParseRow>
@@ -82,6 +84,8 @@ public:
     // Throws the FatalError "table <name> (<file>) <what>", where what is the fault, e.g. "line 3: ...";
     // whoever ends the start-up logs it.
     [[noreturn]] static void Fail(std::string_view tableName, std::string_view what);
+    // "table <name> (<file>)", as every table message begins.
+    static std::string Describe(std::string_view tableName);
 
 private:
     static void NoteEmpty(std::string_view note);

@@ -1,6 +1,6 @@
 #include "engine/assets/TableRow.h"
 
-#include <fmt/format.h>
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/NumberText.h"
@@ -12,17 +12,26 @@ namespace {
 constexpr std::string_view IntKind = "an integer";
 constexpr std::string_view FloatKind = "a number";
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
+// Calls visit with each part of text between separators, trimmed and in order, until visit returns false.
+template <typename Visit> void ForEachPart(std::string_view text, char separator, Visit visit) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(separator, start);
-        parts.push_back(NumberText::Trim(text.substr(start, end - start)));
-        if (end == std::string_view::npos) {
-            return parts;
+        if (!visit(NumberText::Trim(text.substr(start, end - start))) || end == std::string_view::npos) {
+            return;
         }
         start = end + 1;
     }
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    parts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
+    ForEachPart(text, separator, [&parts](std::string_view part) {
+        parts.push_back(part);
+        return true;
+    });
+    return parts;
 }
 
 } // namespace
@@ -40,14 +49,14 @@ void TableRow::Fail(std::string reason) const {
 
 const std::string_view* TableRow::FieldAt(std::size_t index) const {
     if (index >= _fields.size()) {
-        Fail(fmt::format("field {} missing ({} fields)", index + 1, _fields.size()));
+        FailWith("field {} missing ({} fields)", index + 1, _fields.size());
         return nullptr;
     }
     return &_fields[index];
 }
 
 void TableRow::FailNotOneOf(std::size_t index, std::string_view text, std::string_view names) const {
-    Fail(fmt::format("field {} \"{}\" is not one of {}", index + 1, text, names));
+    FailWith("field {} \"{}\" is not one of {}", index + 1, text, names);
 }
 
 std::string TableRow::String(std::size_t index) const {
@@ -62,7 +71,7 @@ int TableRow::Int(std::size_t index) const {
     }
     const std::optional<int> value = NumberText::ParseInt(*field);
     if (!value) {
-        Fail(fmt::format("field {} \"{}\" is not {}", index + 1, *field, IntKind));
+        FailWith("field {} \"{}\" is not {}", index + 1, *field, IntKind);
     }
     return value.value_or(0);
 }
@@ -74,7 +83,7 @@ float TableRow::Float(std::size_t index) const {
     }
     const std::optional<float> value = NumberText::ParseFloat(*field);
     if (!value) {
-        Fail(fmt::format("field {} \"{}\" is not {}", index + 1, *field, FloatKind));
+        FailWith("field {} \"{}\" is not {}", index + 1, *field, FloatKind);
     }
     return value.value_or(0.0f);
 }
@@ -85,7 +94,7 @@ bool TableRow::Flag(std::size_t index) const {
         return false;
     }
     if (*field != "0" && *field != "1") {
-        Fail(fmt::format("field {} \"{}\" is not 1 or 0", index + 1, *field));
+        FailWith("field {} \"{}\" is not 1 or 0", index + 1, *field);
     }
     return *field == "1";
 }
@@ -97,14 +106,16 @@ std::vector<T> TableRow::ListAt(std::size_t index, Parse parse, std::string_view
         return {};
     }
     std::vector<T> values;
-    for (std::string_view entry : Split(*field, '|')) {
+    ForEachPart(*field, '|', [&](std::string_view entry) {
         const std::optional<T> value = parse(entry);
         if (!value) {
-            Fail(fmt::format("field {} \"{}\": entry \"{}\" is not {}", index + 1, *field, entry, kind));
-            return {};
+            FailWith("field {} \"{}\": entry \"{}\" is not {}", index + 1, *field, entry, kind);
+            values.clear();
+            return false;
         }
         values.push_back(*value);
-    }
+        return true;
+    });
     return values;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <fmt/format.h>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/EnumNames.h"
@@ -52,6 +54,13 @@ public:
     const std::string& Error() const { return _error; }
 
 private:
+    // Records the formatted reason unless an earlier one is kept: a row read field by field often fails
+    // many times over, and only the first reason is ever shown.
+    template <typename... Args> void FailWith(fmt::format_string<Args...> pattern, Args&&... args) const {
+        if (!Failed()) {
+            _error = fmt::format(pattern, std::forward<Args>(args)...);
+        }
+    }
     // The field, or nullptr (with the error recorded) when the row has no such field.
     const std::string_view* FieldAt(std::size_t index) const;
     void FailNotOneOf(std::size_t index, std::string_view text, std::string_view names) const;

@@ -109,6 +109,9 @@ Template::NodeDef TemplateCompiler::ReadNode(const AssetJson& node, int parent,
     Template::NodeDef def;
     def.path = path;
     def.parent = parent;
+    if (auto name = node.find("name"); name != node.end() && !name->is_string()) {
+        Fail(path, "name: expected a text");
+    }
     def.name = parent < 0 ? node.value("name", _name) : node.value("name", "");
     if (auto active = node.find("active"); active != node.end()) {
         if (!active->is_boolean()) {

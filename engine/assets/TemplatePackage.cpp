@@ -13,6 +13,46 @@ namespace {
 // Reading the text is the first quarter of the work; compiling the templates the rest.
 constexpr float ReadShare = 0.25f;
 
+[[noreturn]] void FailTemplate(const std::string& name, std::string_view what) {
+    throw AssetError(fmt::format("template {}: {}", name, what));
+}
+
+// The member, which must hold the given kind of value when present; null when absent.
+const AssetJson* Member(const std::string& name, const AssetJson& entry, const char* key,
+                        AssetJson::value_t kind, std::string_view expected) {
+    const auto found = entry.find(key);
+    if (found == entry.end()) {
+        return nullptr;
+    }
+    if (found->type() != kind) {
+        FailTemplate(name, fmt::format("\"{}\" must be {}, found {}", key, expected, found->type_name()));
+    }
+    return &*found;
+}
+
+TemplatePackage::Entry ReadEntry(const std::string& name, const AssetJson& entry) {
+    if (!entry.is_object()) {
+        FailTemplate(name, fmt::format("the entry must be an object, found {}", entry.type_name()));
+    }
+    const AssetJson* path = Member(name, entry, "path", AssetJson::value_t::string, "a text");
+    const AssetJson* placeholder =
+        Member(name, entry, "placeholder", AssetJson::value_t::boolean, "true or false");
+    return {name, path ? path->get<std::string>() : std::string(), placeholder && placeholder->get<bool>()};
+}
+
+// A value of an unexpected kind deep in a tree still names its template rather than surfacing as a bare
+// JSON error.
+Template Compile(TemplateCompiler& compiler, const std::string& name, const AssetJson& entry) {
+    const TemplatePackage::Entry read = ReadEntry(name, entry);
+    const auto root = entry.find("root");
+    try {
+        return compiler.Compile(name, read.path, read.placeholder,
+                                root != entry.end() ? *root : AssetJson::object());
+    } catch (const AssetJson::exception& error) {
+        FailTemplate(name, fmt::format("a value of the wrong kind ({})", error.what()));
+    }
+}
+
 } // namespace
 
 AssetJson TemplatePackage::ParseDocument(std::string_view text) {
@@ -20,8 +60,10 @@ AssetJson TemplatePackage::ParseDocument(std::string_view text) {
     if (document.is_discarded() || !document.is_object()) {
         throw AssetError("the template package is not valid JSON");
     }
-    if (document.value("format", 0) != Format || !document.contains("templates") ||
-        !document["templates"].is_object()) {
+    // Compared as JSON: reading a number of any size as an int first would be undefined beyond its range.
+    const auto format = document.find("format");
+    if (format == document.end() || !format->is_number_integer() || *format != Format ||
+        !document.contains("templates") || !document["templates"].is_object()) {
         throw AssetError("the template package has another format than " + std::to_string(Format));
     }
     return document;
@@ -38,8 +80,7 @@ TemplatePackage TemplatePackage::Parse(std::string_view text, const ComponentReg
     const AssetJson& templates = document["templates"];
     std::size_t done = 0;
     for (const auto& [name, entry] : templates.items()) {
-        package.Add(compiler.Compile(name, entry.value("path", ""), entry.value("placeholder", false),
-                                     entry.value("root", AssetJson::object())));
+        package.Add(Compile(compiler, name, entry));
         if (progress) {
             progress(ReadShare +
                      (1 - ReadShare) * static_cast<float>(++done) / static_cast<float>(templates.size()));
@@ -52,7 +93,7 @@ std::vector<TemplatePackage::Entry> TemplatePackage::ReadCatalogue(std::string_v
     AssetJson document = ParseDocument(text);
     std::vector<Entry> entries;
     for (const auto& [name, entry] : document["templates"].items()) {
-        entries.push_back({name, entry.value("path", ""), entry.value("placeholder", false)});
+        entries.push_back(ReadEntry(name, entry));
     }
     return entries;
 }

@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view MemoryPath = ":memory:";
+constexpr auto BusyNap = std::chrono::microseconds(50);
 // Marks the file as ours, so another program's SQLite file is not taken for a store.
 constexpr int ApplicationId = 0x53504652; // "SPFR"
 constexpr int SchemaVersion = 1;
@@ -246,6 +247,9 @@ bool PrefsStore::Open(const std::filesystem::path& file, Access access) {
         return false;
     }
     _state = State::Writable;
+    if (!IsMemoryPath(file)) {
+        _checkpointer.Start(file, _db);
+    }
     return true;
 }
 
@@ -292,11 +296,22 @@ void PrefsStore::Close() {
 }
 
 void PrefsStore::SetRetryPolicy(const RetryPolicy& policy) {
-    _policy = policy;
-    if (_db != nullptr &&
-        sqlite3_busy_timeout(_db, static_cast<int>(policy.BusyTimeout.count())) != SQLITE_OK) {
-        Log::Warning("prefs: cannot set the busy timeout: {}", sqlite3_errmsg(_db));
+    _policy = policy; // the busy handler reads it at each wait
+}
+
+// SQLite's own busy handler sleeps a millisecond and more between tries, where the background checkpoint
+// holds a lock for a fraction of that: short naps keep a wait for it as short as the hold.
+int PrefsStore::OnBusy(void* self, int tries) {
+    auto& store = *static_cast<PrefsStore*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) {
+        store._busySince = now;
     }
+    if (now - store._busySince >= store._policy.BusyTimeout) {
+        return 0;
+    }
+    std::this_thread::sleep_for(BusyNap);
+    return 1;
 }
 
 PrefsStore::OpenResult PrefsStore::TryOpen(const std::filesystem::path& file, Connection connection,
@@ -353,9 +368,9 @@ void PrefsStore::OpenConnection(const std::filesystem::path& file, Connection co
     if (rc != SQLITE_OK) {
         throw OpenFailure{rc, _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(rc)};
     }
-    rc = sqlite3_busy_timeout(_db, static_cast<int>(_policy.BusyTimeout.count()));
+    rc = sqlite3_busy_handler(_db, &PrefsStore::OnBusy, this);
     if (rc != SQLITE_OK) {
-        throw OpenFailure{rc, fmt::format("busy timeout: {}", sqlite3_errmsg(_db))};
+        throw OpenFailure{rc, fmt::format("busy handler: {}", sqlite3_errmsg(_db))};
     }
 }
 
@@ -368,6 +383,7 @@ void PrefsStore::SetJournal(bool inMemory) {
     // NORMAL syncs the log at checkpoints, not at each commit: a commit survives a killed process (the data
     // is in the operating system's hands); only a power cut may lose the last commits, never the file.
     Exec("PRAGMA synchronous = NORMAL");
+    Exec(fmt::format("PRAGMA journal_size_limit = {}", WalCheckpointer::LogSizeLimitBytes).c_str());
 }
 
 void PrefsStore::Exec(const char* sql) {
@@ -492,6 +508,10 @@ void PrefsStore::LoadCache() {
 }
 
 void PrefsStore::CloseConnection() {
+    if (const int failure = _checkpointer.Stop(); failure != SQLITE_OK) {
+        Log::Warning("prefs: a background checkpoint of {} failed: {}", _path.string(),
+                     sqlite3_errstr(failure));
+    }
     // A finalize returns the statement's last step error, already handled where it happened.
     for (sqlite3_stmt** stmt : {&_upsert, &_delete, &_deleteAll}) {
         sqlite3_finalize(*stmt);
@@ -744,6 +764,7 @@ template <typename Attempt> bool PrefsStore::WriteWithRetry(std::string_view wha
     for (int tries = 1;; ++tries) {
         const int rc = attempt();
         if (rc == SQLITE_DONE) {
+            _checkpointer.CutLogIfFull();
             return true;
         }
         if (!IsTransientCode(rc) || tries >= _policy.WriteAttempts) {

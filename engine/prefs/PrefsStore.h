@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/prefs/WalCheckpointer.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -29,8 +31,9 @@ struct PrefEntry {
 };
 
 // Player settings in one SQLite file, one row per key. Reads come from a cache loaded at open; every change
-// is written and committed at once. A change that cannot be committed stays in the cache as unsaved (reads
-// see it) and is written again with the next change. Main thread only.
+// is written and committed at once (its checkpoint into the database file comes later, in the background).
+// A change that cannot be committed stays in the cache as unsaved (reads see it) and is written again with
+// the next change. Main thread only.
 class PrefsStore {
 public:
     // How hard a write tries before it is reported as failed.
@@ -93,6 +96,8 @@ public:
     // Tries once more to write every unsaved change; true when nothing is left unsaved.
     bool SaveUnsaved();
     std::size_t UnsavedCount() const { return _unsaved.size(); }
+    // No background checkpoint is waiting or running (always so for a store that has none).
+    bool CheckpointIdle() const { return _checkpointer.Idle(); }
 
     // Every entry, sorted by key in byte order.
     std::vector<PrefEntry> Entries() const;
@@ -122,6 +127,7 @@ private:
     void CloseConnection();
     bool ReplaceDamagedFile(const std::filesystem::path& file, const std::string& reason);
 
+    static int OnBusy(void* self, int tries);
     static std::optional<Value> DecodeValue(std::string_view type, sqlite3_stmt* row, int column);
     static std::string DescribeValue(sqlite3_stmt* row, int column);
     static PrefEntry MakeEntry(const std::string& key, const Value& value);
@@ -139,6 +145,7 @@ private:
     sqlite3_stmt* _deleteAll = nullptr;
     std::filesystem::path _path;
     RetryPolicy _policy;
+    std::chrono::steady_clock::time_point _busySince;
     std::map<std::string, Value, std::less<>> _cache;
     // Keys whose cached state (a value, or its absence) is not yet in the file.
     std::set<std::string, std::less<>> _unsaved;
@@ -146,6 +153,7 @@ private:
     State _state = State::Closed;
     std::string _problem;
     std::optional<std::filesystem::path> _movedAside;
+    WalCheckpointer _checkpointer;
 };
 
 } // namespace engine

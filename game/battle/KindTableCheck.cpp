@@ -84,10 +84,10 @@ public:
             }
         });
         if (!seen.contains(EnemyKindTable::FallbackType)) {
-            _errors.push_back(
-                fmt::format("table {}: no row for type {} ({}), which makes every type without a row",
-                            EnemyKindTable::TableName, static_cast<int>(EnemyKindTable::FallbackType),
-                            EnumName(EnemyKindTable::FallbackType)));
+            _errors.push_back(fmt::format("{}: no row for type {} ({}), which makes every type without a row",
+                                          engine::TableReader::Describe(EnemyKindTable::TableName),
+                                          static_cast<int>(EnemyKindTable::FallbackType),
+                                          EnumName(EnemyKindTable::FallbackType)));
         }
     }
 
@@ -99,16 +99,20 @@ private:
     // Visits every row with a way to report an error on it; anything the visit throws is an error too.
     void ForEachRow(std::string_view table, std::string_view text,
                     const std::function<void(const engine::TableRow&, const Fail&)>& visit) {
-        engine::TableReader::ForEachRow(table, text, 0, [&](const engine::TableRow& row) {
-            const Fail fail = [&](const std::string& error) {
-                _errors.push_back(fmt::format("table {} line {}: {}", table, row.LineNumber(), error));
-            };
-            try {
-                visit(row, fail);
-            } catch (const std::exception& error) {
-                fail(error.what());
-            }
-        });
+        const std::string where = engine::TableReader::Describe(table);
+        engine::TableReader::ForEachRow(
+            table, text, 0,
+            [&](const engine::TableRow& row) {
+                const Fail fail = [&](const std::string& error) {
+                    _errors.push_back(fmt::format("{} line {}: {}", where, row.LineNumber(), error));
+                };
+                try {
+                    visit(row, fail);
+                } catch (const std::exception& error) {
+                    fail(error.what());
+                }
+            },
+            engine::TableReader::BadRow::LeftToVisitor);
     }
 
     // The root node of a packed template; null when there is no such template.
@@ -213,8 +217,7 @@ std::vector<std::string> KindTableCheck::CheckShipped(const engine::AssetJson& t
     auto read = [&errors](std::string_view table) {
         std::optional<std::string> text = engine::TextResources::Load(table);
         if (!text) {
-            errors.push_back(fmt::format("table {}: cannot be read below {}", table,
-                                         engine::TextResources::Root().string()));
+            errors.push_back(engine::TableReader::Describe(table) + ": cannot be read");
         }
         return text.value_or("");
     };

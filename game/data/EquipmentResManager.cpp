@@ -1,5 +1,6 @@
 #include "game/data/EquipmentResManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,20 @@ template <typename T> T At(const std::vector<T>& list, int id) {
         return nullptr;
     }
     return list[static_cast<std::size_t>(id - 1)];
+}
+
+// Saved records beyond the table (a table that lost rows, a store of a later version) stay in the store
+// for the player, but have nothing to show: they get no entry, so every lookup of them gives nothing.
+std::size_t ShownRecords(const char* kind, std::size_t saved, int tableRows) {
+    const auto rows = static_cast<std::size_t>(std::max(tableRows, 0));
+    if (saved <= rows) {
+        return saved;
+    }
+    engine::Log::Warning(
+        "EquipmentResManager.Init: saved {} {} to {} are beyond the table of {}; kept in the "
+        "store and not shown",
+        kind, rows + 1, saved, rows);
+    return rows;
 }
 
 } // namespace
@@ -29,17 +44,22 @@ void EquipmentResManager::Init() {
         return;
     }
     const EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
-    std::size_t weapons = catalogue.WeaponSaveData.DataList.size();
+    const std::size_t weapons =
+        ShownRecords("weapons", catalogue.WeaponSaveData.DataList.size(), catalogue.TotalWeaponCount());
     for (std::size_t i = 1; i <= weapons; ++i) {
         std::string number = std::to_string(i);
         _weaponShowList.push_back(archive->GetTemplate("WeaponPlayerShow" + number));
         _weaponList.push_back(archive->GetTemplate("WeaponPlayer" + number));
         _weaponIconList.push_back(archive->GetSprite("Weapon", number + "_1"));
     }
-    for (std::size_t i = 1; i <= catalogue.HelmetSaveData.DataList.size(); ++i) {
+    const std::size_t helmets =
+        ShownRecords("helmets", catalogue.HelmetSaveData.DataList.size(), catalogue.TotalHelmetCount());
+    for (std::size_t i = 1; i <= helmets; ++i) {
         _helmetList.push_back(archive->GetTemplate("Helmet" + std::to_string(i)));
     }
-    for (std::size_t i = 1; i <= catalogue.ShieldSaveData.DataList.size(); ++i) {
+    const std::size_t shields =
+        ShownRecords("shields", catalogue.ShieldSaveData.DataList.size(), catalogue.TotalShieldCount());
+    for (std::size_t i = 1; i <= shields; ++i) {
         _shieldList.push_back(archive->GetTemplate("Shield" + std::to_string(i)));
     }
 }

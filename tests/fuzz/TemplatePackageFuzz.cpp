@@ -1,12 +1,12 @@
 // The template package reader on any text, with the game's component types: a package either reads whole
-// or is refused with an exception, which the package loader reports as a failed load; nothing crashes and
-// every template listed can be found. The catalogue reader, which start-up uses to list names before
-// compiling, follows the same rule.
+// or is refused with an AssetError, whose message the package loader reports as a failed load; nothing
+// crashes, no other exception (a bare JSON error) escapes, and every template listed can be found. The
+// catalogue reader, which start-up uses to list names before compiling, follows the same rule.
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string_view>
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/TemplatePackage.h"
 #include "engine/core/Log.h"
 #include "game/boot/ComponentTypes.h"
@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& name : package.Names()) {
             FuzzCheck(package.Find(name) != nullptr, "a listed template cannot be found");
         }
-    } catch (const std::exception&) {
+    } catch (const engine::AssetError&) {
     }
     try {
         (void)engine::TemplatePackage::ReadCatalogue(text);
-    } catch (const std::exception&) {
+    } catch (const engine::AssetError&) {
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -221,6 +222,21 @@ TEST_F(PrefsStoreTest, ALockedFileLeavesTheChangeUnsavedUntilTheNextSet) {
     Reopen();
     EXPECT_EQ(store.GetInt("Level"), 2);
     EXPECT_EQ(store.GetInt("Stars"), 3);
+}
+
+// Within the busy timeout a write waits for a lock that another connection holds briefly (the background
+// checkpoint's does) instead of failing.
+TEST_F(PrefsStoreTest, AWriteWaitsForALockThatIsSoonReleased) {
+    store.SetRetryPolicy({std::chrono::seconds(20), 1, std::chrono::milliseconds(0)});
+    WriteLock lock(file);
+    std::thread releaser([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lock.Release();
+    });
+    const bool saved = store.SetInt("Level", 5);
+    releaser.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(lock.CommittedRows("Level"), 1);
 }
 
 TEST_F(PrefsStoreTest, AFailedSetIsNotInTheFile) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/Template.h"
+#include "engine/core/Log.h"
 #include "engine/render/VectorSprite.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipmentDataManager.h"
@@ -75,6 +76,35 @@ TEST_F(EquipmentResManagerTest, ListsFollowTheSavedRecords) {
     EXPECT_NE(Res().GetShield(2), nullptr);
     EXPECT_EQ(Res().GetShield(3), nullptr);
     EXPECT_NE(Res().GetHelmet(12), nullptr);
+}
+
+// Saved records beyond the table stay with the player but are never handed out as a null thing to show or
+// equip; the warning comes once for each kind, naming the records.
+TEST_F(EquipmentResManagerTest, SavedRecordsBeyondTheTableAreKeptButGiveNothing) {
+    EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
+    const int weapons = catalogue.TotalWeaponCount();
+    const int shields = catalogue.TotalShieldCount();
+    catalogue.WeaponSaveData.DataList.resize(static_cast<std::size_t>(weapons + 3));
+    catalogue.ShieldSaveData.DataList.resize(static_cast<std::size_t>(shields + 1));
+    engine::Log::ClearRecent();
+
+    Res().Init();
+
+    EXPECT_NE(Res().GetWeapon(weapons), nullptr);
+    for (int id = weapons + 1; id <= weapons + 3; ++id) {
+        EXPECT_EQ(Res().GetWeapon(id), nullptr) << id;
+        EXPECT_EQ(Res().GetWeaponShow(id), nullptr) << id;
+        EXPECT_EQ(Res().GetWeaponIcon(id), nullptr) << id;
+    }
+    EXPECT_EQ(Res().GetShield(shields + 1), nullptr);
+    EXPECT_EQ(catalogue.WeaponSaveData.DataList.size(), static_cast<std::size_t>(weapons + 3));
+    const std::string& log = engine::Log::Recent();
+    const std::string weaponLine =
+        fmt::format("saved weapons {} to {} are beyond the table of {}", weapons + 1, weapons + 3, weapons);
+    EXPECT_NE(log.find(weaponLine), std::string::npos) << log;
+    EXPECT_EQ(log.find(weaponLine), log.rfind(weaponLine)) << log;
+    EXPECT_NE(log.find(fmt::format("saved shields {} to {}", shields + 1, shields + 1)), std::string::npos);
+    EXPECT_EQ(log.find("saved helmets"), std::string::npos) << log;
 }
 
 TEST_F(EquipmentResManagerTest, InitAgainStartsTheListsOver) {
