@@ -16,6 +16,8 @@
 #include "game/roles/SwordmanAttack.h"
 #include "game/roles/SwordmanGoldControl.h"
 #include "game/roles/SwordmanRole.h"
+#include "game/roles/SwordmanShieldControl.h"
+#include "game/weapons/EquipmentBase.h"
 
 namespace {
 
@@ -86,6 +88,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MeleeStrikeKindTest,
                                          StrikeCase{EnemyType::Wolfman, 90},
                                          StrikeCase{EnemyType::SwordmanShield, 80},
                                          StrikeCase{EnemyType::Zombie, 80}));
+
+// The shield bearer carries a real shield: it takes two blows, flies off, and the bearer walks at full speed.
+TEST_F(MeleeStrikeTest, TheShieldBearersShieldTakesTwoBlowsAndFliesOff) {
+    StartAgainst(EnemyType::SwordmanShield);
+    RunFrames(2);
+    ASSERT_EQ(Living(), 1);
+    RoleBase& bearer = *LivingRoles().front();
+    auto* control = dynamic_cast<SwordmanShieldControl*>(bearer.Control());
+    ASSERT_NE(control, nullptr);
+    auto* shieldItem = bearer.GetGameObject().GetComponentInChildren<EquipmentBase>();
+    ASSERT_NE(shieldItem, nullptr) << "the template's shield is an item the blows can break";
+    EXPECT_EQ(shieldItem->HitCount(), 2);
+    EXPECT_FLOAT_EQ(control->MoveSpeed(), SwordmanShieldControl::_MoveSpeedDefaultSlow);
+
+    shieldItem->HitFly({-900, 0});
+    EXPECT_FALSE(shieldItem->IsDestroy());
+    shieldItem->HitFly({-900, 0});
+    RunFrames(1);
+    EXPECT_TRUE(shieldItem->IsDestroy());
+    EXPECT_FLOAT_EQ(control->MoveSpeed(), SwordmanControl::_MoveSpeedDefault);
+}
 
 TEST_F(MeleeStrikeTest, SwingsGoOnUntilTheLethalOneFailsTheLevel) {
     StartAgainst(EnemyType::Swordman);
