@@ -68,6 +68,6 @@ void GameWeaponFeedback::FailLevel() {
     }
 }
 
-void GameWeaponFeedback::EnemyDead(RoleBase& role) {
-    EnemyManager::Instance().Dead(&role, true, true);
+void GameWeaponFeedback::EnemyDead(RoleBase& role, bool isPlayer) {
+    EnemyManager::Instance().Dead(&role, isPlayer, true);
 }

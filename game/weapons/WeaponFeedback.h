@@ -40,6 +40,8 @@ public:
     virtual bool IsLevelRunning() = 0;
     virtual bool IsLevelWon() = 0;
     virtual void FailLevel() = 0;
-    // An enemy was killed: counted by the waves, with its death sound.
-    virtual void EnemyDead(RoleBase& role) = 0;
+    // An enemy was killed: counted by the waves, with its death sound; isPlayer credits the player.
+    virtual void EnemyDead(RoleBase& role, bool isPlayer) = 0;
+    // A fireball caught in a blast bursts.
+    virtual void FireballBoomHit(engine::GameObject& fireball, bool isPlayer) = 0;
 };

@@ -4,7 +4,9 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Layers.h"
+#include "game/weapons/WeaponArrow.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
+#include "game/weapons/WeaponGrenade.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpear.h"
 #include "game/weapons/WeaponSpearRotate.h"
@@ -34,4 +36,6 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
         .Field("IsClockwise", &WeaponSpearRotate::IsClockwise)
         .Field("TimeCircle", &WeaponSpearRotate::TimeCircle, CheckPositiveSeconds);
     registry.Add<WeaponEffect8ProtectiveCover>("WeaponEffect8ProtectiveCover");
+    registry.Add<WeaponArrow>("WeaponArrow").Base<WeaponShot>().Field("TrailObj", &WeaponShot::TrailObj);
+    registry.Add<WeaponGrenade>("WeaponGrenade").Base<WeaponShot>().Field("TrailObj", &WeaponShot::TrailObj);
 }

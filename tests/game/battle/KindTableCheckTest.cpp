@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KindCase{"90,X,Archr,CasterRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n",
                  "table Config/Enemy/kinds line 2: X: unknown template 'Archr'"},
-        KindCase{"90,X,Archer,ArcherRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n",
-                 "table Config/Enemy/kinds line 2: X: unknown role class 'ArcherRole'"},
+        KindCase{"90,X,Archer,BowmanRole,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: X: unknown role class 'BowmanRole'"},
         KindCase{"90,X,Archer,EnemyStandControl,EnemyStandControl,Spear,-40,48,0,Column,-,-,0,-\n",
                  "table Config/Enemy/kinds line 2: X: 'EnemyStandControl' is not a role class"},
-        KindCase{"90,X,Archer,CasterRole,ArcherControl,Spear,-40,48,0,Column,-,-,0,-\n",
-                 "table Config/Enemy/kinds line 2: X: unknown controller 'ArcherControl'"},
+        KindCase{"90,X,Archer,CasterRole,BowmanControl,Spear,-40,48,0,Column,-,-,0,-\n",
+                 "table Config/Enemy/kinds line 2: X: unknown controller 'BowmanControl'"},
         KindCase{"90,X,Archer,CasterRole,CasterRole,Spear,-40,48,0,Column,-,-,0,-\n",
                  "table Config/Enemy/kinds line 2: X: 'CasterRole' is not a controller"},
         KindCase{

@@ -66,7 +66,12 @@ public:
     bool IsLevelRunning() override { return running; }
     bool IsLevelWon() override { return won; }
     void FailLevel() override { calls.push_back("fail"); }
-    void EnemyDead(RoleBase& /*role*/) override { calls.push_back("dead"); }
+    void EnemyDead(RoleBase& /*role*/, bool isPlayer) override {
+        calls.push_back(isPlayer ? "dead" : "dead:notByPlayer");
+    }
+    void FireballBoomHit(engine::GameObject& /*fireball*/, bool /*isPlayer*/) override {
+        calls.push_back("FireballBoomHit");
+    }
 
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
