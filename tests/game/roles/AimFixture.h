@@ -58,20 +58,19 @@ protected:
         return *enemy;
     }
 
-    static engine::GameObject* LastThrown() {
-        const auto& list = WeaponManager::Instance().WeaponList();
-        return list.empty() ? nullptr : list.back().Get();
-    }
+    static std::size_t ThrownSoFar() { return WeaponManager::Instance().WeaponList().size(); }
 
     // Flies the next projectile until it passes over the marker (or stops, or 3 s pass): how far above the
-    // marker it passes (below: negative); infinity when it never gets there.
+    // marker it passes (below: negative); not a number when it never gets there.
     double HeightOverTarget() {
-        engine::GameObject* before = LastThrown();
-        for (int frames = 0; LastThrown() == before && frames < 60; ++frames) {
+        const std::size_t before = ThrownSoFar();
+        for (int frames = 0; ThrownSoFar() == before && frames < 60; ++frames) {
             RunFrames(1);
         }
-        engine::Ref<engine::GameObject> thrown = LastThrown();
-        EXPECT_NE(thrown.Get(), before) << "a projectile left the hand";
+        EXPECT_GT(ThrownSoFar(), before) << "a projectile left the hand";
+        engine::Ref<engine::GameObject> thrown = ThrownSoFar() > before
+                                                     ? WeaponManager::Instance().WeaponList()[before]
+                                                     : engine::Ref<engine::GameObject>{};
         const Vec2 target = context.target->GetTransform().Position().XY();
         Vec2 last = thrown ? thrown->GetTransform().Position().XY() : Vec2{};
         for (int frames = 0; thrown && frames < 180; ++frames) {
@@ -86,7 +85,7 @@ protected:
             }
             last = now;
         }
-        return std::numeric_limits<double>::infinity();
+        return std::numeric_limits<double>::quiet_NaN();
     }
 
     MarkerContext context;

@@ -91,7 +91,7 @@ TEST_F(ArcherControlTest, AHitArrowLandsOnTheTargetAndAMissFliesOver) {
         engine::Destroy(&hitter.GetGameObject());
         ArcherControl& misser = Archer(g.enemy);
         ASSERT_TRUE(misser.Aim(false));
-        EXPECT_GT(HeightOverTarget(), 0) << "a miss is thrown too hard and flies over";
+        EXPECT_FALSE(HeightOverTarget() <= 0) << "a miss is thrown too hard: it passes over the target";
         engine::Destroy(&misser.GetGameObject());
     }
 }

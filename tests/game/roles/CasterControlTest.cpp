@@ -28,7 +28,7 @@ const Geometry Geometries[] = {
     {{150, -100, 0}, {-150, -50, 0}},
     {{300, 100, 0}, {-150, 60, 0}},
     {{450, 250, 0}, {-100, 200, 0}},
-    {{200, -200, 0}, {-100, 0, 0}},
+    {{250, -200, 0}, {-150, -20, 0}},
 };
 
 } // namespace
@@ -58,7 +58,7 @@ TEST_F(CasterControlTest, AHitLandsOnTheTargetThroughTheRealLaunchAndAMissDoesNo
 
             CasterControl& misser = Thrower(kind, g.enemy);
             ASSERT_TRUE(misser.Aim(false));
-            EXPECT_GT(HeightOverTarget(), 0) << "a miss is thrown too hard and flies over";
+            EXPECT_FALSE(HeightOverTarget() <= 0) << "a miss is thrown too hard: it passes over the target";
             engine::Destroy(&misser.GetGameObject());
         }
     }
@@ -68,14 +68,15 @@ TEST_F(CasterControlTest, TheProjectileLeavesAlongTheDirectionTheForceWasSolvedF
     context.target->GetTransform().SetPosition({-300, -100, 0});
     CasterControl& control = Thrower(EnemyType::Caster, {300, 100, 0});
     ASSERT_TRUE(control.Aim(true));
-    engine::GameObject* before = LastThrown();
-    for (int frames = 0; LastThrown() == before && frames < 60; ++frames) {
+    const std::size_t before = ThrownSoFar();
+    for (int frames = 0; ThrownSoFar() == before && frames < 60; ++frames) {
         RunFrames(1);
     }
-    ASSERT_NE(LastThrown(), before);
-    EXPECT_NEAR(
-        engine::Mathf::DeltaAngle(LastThrown()->GetTransform().EulerZ(), control.SolvedFlightDirection()), 0,
-        1e-3);
+    ASSERT_GT(ThrownSoFar(), before);
+    engine::GameObject* thrown = WeaponManager::Instance().WeaponList()[before].Get();
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(thrown->GetTransform().EulerZ(), control.SolvedFlightDirection()),
+                0, 1e-3);
 }
 
 TEST_F(CasterControlTest, ElevenThrowsBelowTheLineFallBackToTheLevelThrow) {
