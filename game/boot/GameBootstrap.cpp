@@ -17,6 +17,7 @@
 #include "game/boot/GameAdsState.h"
 #include "game/boot/GameBattleViews.h"
 #include "game/boot/GameBoxRewardPresenter.h"
+#include "game/boot/GameEnemyAimContext.h"
 #include "game/boot/GameGoldCounterLocator.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/GameMeleeFeedback.h"
@@ -82,6 +83,7 @@ void GameBootstrap::InstallInterfaces(engine::Scene& scene) {
     InstallUnlessPresent<GoldCounterLocator, GameGoldCounterLocator>(services);
     InstallUnlessPresent<RewardViewOpener, GameRewardViewOpener>(services);
     InstallUnlessPresent<BoxRewardPresenter, GameBoxRewardPresenter>(services);
+    InstallUnlessPresent<EnemyAimContext, GameEnemyAimContext>(services);
     if (services.Find<ProjectileLauncher>() == nullptr) {
         services.Install<ProjectileLauncher>(WeaponManager::Instance());
     }

@@ -69,6 +69,6 @@ void GameWeaponFeedback::FailLevel(const RoleBase* killer, std::string_view proj
     }
 }
 
-void GameWeaponFeedback::EnemyDead(RoleBase& role) {
-    EnemyManager::Instance().Dead(&role, true, true);
+void GameWeaponFeedback::EnemyDead(RoleBase& role, bool isPlayer) {
+    EnemyManager::Instance().Dead(&role, isPlayer, true);
 }

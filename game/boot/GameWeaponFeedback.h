@@ -23,5 +23,7 @@ public:
     bool IsLevelRunning() override;
     bool IsLevelWon() override;
     void FailLevel(const RoleBase* killer, std::string_view projectile) override;
-    void EnemyDead(RoleBase& role) override;
+    void EnemyDead(RoleBase& role, bool isPlayer) override;
+    // The mages' fireballs do not burst yet.
+    void FireballBoomHit(engine::GameObject& /*fireball*/, bool /*isPlayer*/) override {}
 };

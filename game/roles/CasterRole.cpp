@@ -57,7 +57,7 @@ void CasterRole::SetUpperBodyAngle(float angle) {
         return;
     }
     const float clamped = std::min(std::max(angle, MinEulerAngle), MaxEulerAngle);
-    UpperTrans->GetTransform().SetLocalEulerZ(clamped);
+    UpperTrans->GetTransform().SetLocalEulerZ(RigAimAngle(clamped));
 }
 
 void CasterRole::Attack(bool isPlayer, float force) {

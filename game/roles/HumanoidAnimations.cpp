@@ -18,6 +18,10 @@ constexpr const char* ArmF1Path = "Body/Upper/ArmF1";
 constexpr const char* ArmF2Path = "Body/Upper/ArmF1/ArmF2";
 constexpr const char* ArmB1Path = "Body/ArmB1";
 constexpr const char* ArmB2Path = "Body/ArmB1/ArmB2";
+constexpr const char* LegF1Path = "Body/LegF1";
+constexpr const char* LegB1Path = "Body/LegB1";
+constexpr float LegF1Rest = 20.0f;
+constexpr float LegB1Rest = -18.0f;
 
 // Local rotations, in degrees, of the parts the clips turn.
 struct ArmPose {
@@ -103,6 +107,18 @@ AnimationClip HitClip() {
     clip.AnimateRotation(
         ArmB2Path, {{0.0f, BackArmRest.fore}, {0.1f, BackArmRest.fore + 31}, {0.35f, BackArmRest.fore}});
     clip.AddEvent(0.35f, "RestoreFace");
+    clip.AddEvent(0.35f, "HitAnimEnd");
+    return clip;
+}
+
+// An enemy lands after its arrival (walking in, rising or dropping): a short crouch with the legs, then the
+// fight may start.
+AnimationClip ArriveClip() {
+    AnimationClip clip("Arrive");
+    clip.AnimateRotation(LegF1Path, {{0.0f, LegF1Rest}, {0.12f, LegF1Rest + 18}, {0.3f, LegF1Rest}});
+    clip.AnimateRotation(LegB1Path, {{0.0f, LegB1Rest}, {0.12f, LegB1Rest - 14}, {0.3f, LegB1Rest}});
+    clip.AddEvent(0.3f, "MoveEndHandler");
+    clip.SetLength(0.3f);
     return clip;
 }
 
@@ -164,6 +180,13 @@ AnimatorController Build(ArmPose throwingArm, const ThrowSwing& swing, bool isPl
     } else {
         controller.AddTransition(
             AnimatorTransition::Between("Attack", "Hit").When(AnimatorCondition::TriggerSet("hit")));
+        controller.AddClip(ArriveClip()).AddState({"Arrive", "Arrive", 1, false});
+        controller
+            .AddTransition(
+                AnimatorTransition::Between("Idle", "Arrive").When(AnimatorCondition::TriggerSet("moveend")))
+            .AddTransition(
+                AnimatorTransition::Between("Idle", "Arrive").When(AnimatorCondition::TriggerSet("getup")))
+            .AddTransition(AnimatorTransition::Between("Arrive", "Idle").WithExitTime(1));
     }
     controller.SetEntryState("Idle");
     return controller;
@@ -171,9 +194,7 @@ AnimatorController Build(ArmPose throwingArm, const ThrowSwing& swing, bool isPl
 
 // ---- the sword-bearing enemies ----
 
-constexpr const char* LegF1Path = "Body/LegF1";
 constexpr const char* LegF2Path = "Body/LegF1/LegF2";
-constexpr const char* LegB1Path = "Body/LegB1";
 constexpr const char* LegB2Path = "Body/LegB1/LegB2";
 
 // The sword arm: held forward with the blade pointing ahead, raised behind the head, and chopping down with

@@ -13,7 +13,9 @@ class AnimatorController;
 // Every controller has the states "Idle", "Attack", "Hit" and "Success" and the parameters the fighters'
 // code sets: the trigger "hit" (the hit reaction, which ends with the event "RestoreFace"), the integer
 // "success" (1 cheers), the trigger "attack" (the throw) and the integers "idle" and "attackend", plus
-// "moveend", "getup", "move" and "rider" for the enemies that walk, drop in or ride. Clips turn the parts
+// "moveend", "getup", "move" and "rider" for the enemies that walk, drop in or ride. An enemy's hit clip
+// ends with "HitAnimEnd" too, and "moveend" or "getup" plays a short landing that ends with
+// "MoveEndHandler", after which the arriving kinds start to fight. Clips turn the parts
 // about their joints only (never Body/Upper, which the aiming code turns), and end in the rig's rest pose.
 class HumanoidAnimations {
 public:

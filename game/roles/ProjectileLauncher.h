@@ -23,6 +23,8 @@ public:
                                                  bool isPlayer, RoleBase* role) = 0;
     // How much faster than the world's gravity a spear falls (the aim's dots follow it).
     virtual float SpearGravityScale() const = 0;
+    // The same for the projectile of that name in the projectile table.
+    virtual float GravityScale(std::string_view projectile) const = 0;
 
 protected:
     ~ProjectileLauncher() = default;

@@ -267,22 +267,26 @@ void RoleBase::ReleaseWeapon() {
     if (weapon == nullptr) {
         return;
     }
-    engine::Rigidbody2D* arm = Body(WeaponArmIndex);
+    DropWithArm(*weapon, WeaponArmIndex);
+    WeaponTrans.Reset();
+}
+
+void RoleBase::DropWithArm(engine::GameObject& weapon, std::size_t armIndex) const {
+    engine::Rigidbody2D* arm = Body(armIndex);
     const engine::Vec2 velocity = arm != nullptr ? arm->Velocity() : engine::Vec2{};
-    weapon->SetParent(nullptr);
-    if (auto* weaponBody = weapon->GetComponent<engine::Rigidbody2D>()) {
+    weapon.SetParent(nullptr);
+    if (auto* weaponBody = weapon.GetComponent<engine::Rigidbody2D>()) {
         // Out of the simulation while held (it only marks where throws start); dropped, it falls and lands.
         FreeToFall(*weaponBody);
         weaponBody->SetVelocity(velocity);
     }
-    if (auto* line = weapon->GetComponent<engine::LineRenderer>()) {
+    if (auto* line = weapon.GetComponent<engine::LineRenderer>()) {
         line->SetEnabled(false);
     }
-    if (engine::GameObject* lineChild = weapon->FindChild("Line")) {
+    if (engine::GameObject* lineChild = weapon.FindChild("Line")) {
         lineChild->SetActive(false);
     }
-    engine::Destroy(weapon, DroppedWeaponLifetime);
-    WeaponTrans.Reset();
+    engine::Destroy(&weapon, DroppedWeaponLifetime);
 }
 
 void RoleBase::SetHingeJoint2DDisable(engine::HingeJoint2D* joint) {
@@ -393,4 +397,8 @@ void RoleBase::ShowSoul() {
     if (engine::Rigidbody2D* head = Body(HeadIndex)) {
         RoleFeedback::Current().CreateEnemyDeadSoul(head->GetTransform().Position());
     }
+}
+
+float RoleBase::RigAimAngle(float angle) const {
+    return GetTransform().LossyScale().x < 0 ? -angle : angle;
 }

@@ -112,8 +112,14 @@ protected:
 
     // First frame: the parts of joints 1 to 4 cannot be hit while alive.
     virtual void OnStart();
+    // The local angle of the aiming part for an aim angle. An enemy's angles are those of a left-facing
+    // body, on which a larger angle turns the weapon's nose down; the enemies are the right-facing rig
+    // mirrored, on which a larger local angle turns it up.
+    float RigAimAngle(float angle) const;
     // Drops the held weapon with the motion of the arm that held it.
     virtual void ReleaseWeapon();
+    // Lets a held thing fall with the motion of body armIndex, and go after DroppedWeaponLifetime.
+    void DropWithArm(engine::GameObject& weapon, std::size_t armIndex) const;
     void ShowSoul();
 
 private:

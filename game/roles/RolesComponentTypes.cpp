@@ -6,6 +6,7 @@
 #include "game/roles/CasterRole.h"
 #include "game/roles/HumanoidAnimations.h"
 #include "game/roles/PlayerComponentTypes.h"
+#include "game/roles/RangedEnemyComponentTypes.h"
 #include "game/roles/RigAnimator.h"
 #include "game/roles/SwordmanAttack.h"
 #include "game/roles/SwordmanControl.h"
@@ -57,4 +58,5 @@ void RegisterRolesComponentTypes(engine::ComponentRegistry& registry) {
         .Base<engine::Animator>()
         .Field("Controller", &RigAnimator::SetControllerName, CheckControllerName);
     RegisterPlayerComponentTypes(registry);
+    RegisterRangedEnemyComponentTypes(registry);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
 #include "game/roles/Projectile.h"
 
 class RoleBase;
@@ -14,6 +17,7 @@ public:
 
     // The thrower; null when there is none (or no longer one).
     RoleBase* Role() const;
+    RoleBase* Thrower() const override { return Role(); }
     int Damage() const { return _damage; }
 
     // World height below which a projectile has left the battlefield for good (thrown past the ground's end):
@@ -21,6 +25,19 @@ public:
     static constexpr float FallenOutOfFieldY = -2500;
 
 protected:
+    // The gold reward's kind of a hit: the zone struck, or a body that was already dead.
+    enum class HitKind { Limb = 1, Body = 2, Head = 3, AlreadyDead = 4 };
+    // What a hit on a body part does: the damage ratio of its zone, its kind and how hard a kill knocks it.
+    struct Zone {
+        float ratio;
+        HitKind kind;
+        float knockFactor;
+    };
+    // "Head…" takes hurtRatio.x, "Body…" hurtRatio.y, any other part hurtRatio.z.
+    static Zone ZoneOf(std::string_view colliderName, engine::Vec3 hurtRatio);
+    // Damage scaled by a zone ratio, truncated toward zero; a ratio that is not a number deals nothing.
+    static int ScaledDamage(int damage, float ratio);
+
     WeaponBase() = default;
 
     // Destroys the projectile once it has fallen below FallenOutOfFieldY; true when it did.

@@ -44,6 +44,8 @@ public:
     // The player was killed by this projectile (named as its object is) of killer, null when the thrower is
     // gone.
     virtual void FailLevel(const RoleBase* killer, std::string_view projectile) = 0;
-    // An enemy was killed: counted by the waves, with its death sound.
-    virtual void EnemyDead(RoleBase& role) = 0;
+    // An enemy was killed: counted by the waves, with its death sound; isPlayer credits the player.
+    virtual void EnemyDead(RoleBase& role, bool isPlayer) = 0;
+    // A fireball caught in a blast bursts.
+    virtual void FireballBoomHit(engine::GameObject& fireball, bool isPlayer) = 0;
 };

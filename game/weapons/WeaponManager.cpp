@@ -19,6 +19,7 @@
 #include "game/services/NativeLocale.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/weapons/ProjectileLaunch.h"
+#include "game/weapons/WeaponShot.h"
 #include "game/weapons/WeaponSpear.h"
 
 using engine::GameObject;
@@ -182,11 +183,15 @@ void WeaponManager::Launch(GameObject& obj, ProjectileDef::LaunchRule rule, floa
         }
         break;
     case ProjectileDef::LaunchRule::Forward:
-        LaunchPlaceholder(obj, FacingOf(obj, false), force);
+    case ProjectileDef::LaunchRule::Backward: {
+        const Vec2 direction = FacingOf(obj, rule == ProjectileDef::LaunchRule::Backward);
+        if (auto* shot = obj.GetComponent<WeaponShot>()) {
+            shot->Init(direction, force, isPlayer, role);
+        } else {
+            LaunchPlaceholder(obj, direction, force);
+        }
         break;
-    case ProjectileDef::LaunchRule::Backward:
-        LaunchPlaceholder(obj, FacingOf(obj, true), force);
-        break;
+    }
     case ProjectileDef::LaunchRule::Left:
         LaunchPlaceholder(obj, {-1, 0}, force);
         break;

@@ -114,7 +114,7 @@ public:
     void SetIsShowBlood(bool isShowBlood);
 
     // The gravity scale of the projectile's template body, read by Init; 1 for an unknown projectile.
-    float GravityScale(std::string_view projectile) const;
+    float GravityScale(std::string_view projectile) const override;
     float SpearGravityScale() const override { return GravityScale("SpearEnemy"); }
     float ArrowGravityScale() const { return GravityScale("Arrow"); }
     float FireballGravityScale() const { return GravityScale("FireballMissile"); }

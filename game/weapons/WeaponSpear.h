@@ -65,14 +65,6 @@ protected:
     virtual void Orient();
 
 private:
-    enum class HitKind { Limb = 1, Body = 2, Head = 3, AlreadyDead = 4 };
-    struct Zone {
-        float ratio;
-        HitKind kind;
-        float knockFactor;
-    };
-    static Zone ZoneOf(std::string_view colliderName, engine::Vec3 hurtRatio);
-
     void HitSuperBossZone(engine::Collider2D& other, engine::Vec2 v);
     void HitApple(engine::Collider2D& other);
     bool TryClash(engine::Collider2D& other, engine::Vec2 v);

@@ -13,7 +13,9 @@
 #include "game/weapons/QianKunHoop.h"
 #include "game/weapons/QianKunHoopBig.h"
 #include "game/weapons/Shield.h"
+#include "game/weapons/WeaponArrow.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
+#include "game/weapons/WeaponGrenade.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpear.h"
 #include "game/weapons/WeaponSpearRotate.h"
@@ -59,4 +61,6 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
         .Field("HelmetTrans", &PlayerEquipmentControl::HelmetTrans)
         .Field("ShieldTrans", &PlayerEquipmentControl::ShieldTrans)
         .Field("NeZhaFaceContrl", &PlayerEquipmentControl::NeZhaFaceContrl);
+    registry.Add<WeaponArrow>("WeaponArrow").Base<WeaponShot>().Field("TrailObj", &WeaponShot::TrailObj);
+    registry.Add<WeaponGrenade>("WeaponGrenade").Base<WeaponShot>().Field("TrailObj", &WeaponShot::TrailObj);
 }

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EnemyThrowerTest,
                                          ThrowerCase{EnemyType::Paraboy, -40, 48, "paraboyspear"},
                                          ThrowerCase{EnemyType::Fisherman, -40, 48, "fishermanspear"},
                                          ThrowerCase{EnemyType::Caster, -40, 48, "spear"},
-                                         ThrowerCase{static_cast<EnemyType>(99), -40, 48, "spear"}));
+                                         ThrowerCase{static_cast<EnemyType>(99), -45, 45, "arrow"}));
 
 TEST_F(EnemyCreateTest, UnknownKindsAreArchers) {
     engine::GameObject* enemy = EnemyFactory::Instance().CreateEnemy(0, static_cast<EnemyType>(99));

@@ -12,9 +12,18 @@
 #include "game/boot/GameBootstrap.h"
 #include "game/data/CatalogueFixture.h"
 #include "game/data/DataManager.h"
+#include "game/roles/EnemyAimContext.h"
 #include "game/roles/RoleBase.h"
 
 // Watches what the waves report to the parts of the game not built yet.
+// The waves' tests watch the stream, not return fire: with no one to aim at, no enemy shoots.
+class HoldFireContext : public EnemyAimContext {
+public:
+    engine::GameObject* Target() override { return nullptr; }
+    float EnemyAngleInFront(engine::Vec3 /*localPosition*/) override { return EnemyManager::NoEnemyInFront; }
+    bool IsShowGuideAttack() override { return false; }
+};
+
 class RecordingWaveFeedback : public WaveFeedback {
 public:
     bool PlayerFullHp = true;
@@ -69,6 +78,7 @@ protected:
         engine::Engine& engine = StartEngine();
         // Before the scene is built, so the game's own feedback does not take its place.
         WaveFeedback::Install(_feedback);
+        HoldFire();
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2);
         return *GameControl::Instance();
@@ -77,7 +87,9 @@ protected:
     GameControl& StartLevelWithGameFeedback(int level) {
         engine::Prefs::SetInt("Level", level);
         engine::Prefs::SetInt("GuideAttack", 1);
-        GameBootstrap::BuildScene(StartEngine(), engine::AppOptions{});
+        engine::Engine& engine = StartEngine();
+        HoldFire();
+        GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2);
         GameControl::Instance()->StartGame(true, false);
         return *GameControl::Instance();
@@ -137,5 +149,8 @@ protected:
         }
     }
 
+    void HoldFire() { EnemyAimContext::Install(_holdFire); }
+
     RecordingWaveFeedback _feedback;
+    HoldFireContext _holdFire;
 };

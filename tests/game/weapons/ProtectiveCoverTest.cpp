@@ -35,6 +35,7 @@ protected:
         UseArchersOnly();
         engine::Engine& engine = StartEngine();
         WeaponFeedback::Install(_vibrations);
+        HoldFire();
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2);
         GameControl::Instance()->StartGame(true, false);

@@ -70,7 +70,12 @@ public:
         failKiller = killer;
         failProjectile = projectile;
     }
-    void EnemyDead(RoleBase& /*role*/) override { calls.push_back("dead"); }
+    void EnemyDead(RoleBase& /*role*/, bool isPlayer) override {
+        calls.push_back(isPlayer ? "dead" : "dead:notByPlayer");
+    }
+    void FireballBoomHit(engine::GameObject& /*fireball*/, bool /*isPlayer*/) override {
+        calls.push_back("FireballBoomHit");
+    }
 
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));

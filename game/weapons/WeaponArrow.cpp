@@ -1,0 +1,174 @@
+#include "game/weapons/WeaponArrow.h"
+
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/data/DataManager.h"
+#include "game/roles/RoleBase.h"
+#include "game/roles/Tags.h"
+#include "game/weapons/EquipmentBase.h"
+#include "game/weapons/WeaponFeedback.h"
+#include "game/weapons/WeaponManager.h"
+
+using engine::Collider2D;
+using engine::HapticStrength;
+using engine::Vec2;
+
+namespace {
+
+void HitFly(Collider2D& item, Vec2 v) {
+    if (EquipmentBase* equipment = item.GetGameObject().GetComponentInParent<EquipmentBase>()) {
+        equipment->HitFly(v);
+    }
+}
+
+} // namespace
+
+void WeaponArrow::Awake() {
+    WeaponShot::Awake();
+    SetDamage(ArrowDamage);
+}
+
+void WeaponArrow::Update() {
+    if (!_body || (_body->Simulated() && DestroyIfFallenOutOfField()) || IsAttack()) {
+        return;
+    }
+    const Vec2 v = _body->Velocity();
+    if (v.SqrLength() > 0) {
+        // The nose is the arrow's -x axis.
+        GetTransform().SetEulerZ(std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg + 180);
+    }
+}
+
+void WeaponArrow::OnTriggerEnter(Collider2D& other) {
+    if (IsAttack() || !_body) {
+        return;
+    }
+    const Vec2 v = _body->Velocity();
+    bool isGround = false;
+    RoleBase* owner = OwnerToHit(other, v, isGround);
+    if (isGround) {
+        MarkAttack();
+        Feedback().CreateHitFloor(GetTransform().Position());
+        Feedback().Vibrate(HapticStrength::Light);
+        Stick(other.GetGameObject(), v);
+        return;
+    }
+    if (owner == nullptr) {
+        return;
+    }
+    // Marked before any side effect, so a second collider met in the same step finds the flight over.
+    MarkAttack();
+    HitOwned(other, *owner, v);
+}
+
+void WeaponArrow::HitOwned(Collider2D& other, RoleBase& owner, Vec2 v) {
+    if (other.CompareTag(Tags::Person)) {
+        const Zone zone = ZoneOf(other.GetGameObject().Name(), owner.HurtRatio);
+        const bool isKilled = HitPerson(other, owner, v, zone);
+        Feedback().Vibrate(HapticStrength::Medium);
+        Stick(other.GetGameObject(), v);
+        if (isKilled) {
+            Kill(other, owner, v, zone);
+        }
+        return;
+    }
+    if (other.CompareTag(Tags::Helmet)) {
+        BounceOffHelmet(other, v);
+        return;
+    }
+    if (other.CompareTag(Tags::Shield)) {
+        HitFly(other, v);
+        Feedback().CreateHitSpark(GetTransform().Position());
+        owner.HitAction();
+        Feedback().Vibrate(HapticStrength::Heavy);
+    } else if (other.CompareTag(Tags::Floor)) {
+        Feedback().CreateHitFloor(GetTransform().Position());
+        Feedback().Vibrate(HapticStrength::Light);
+    }
+    Stick(other.GetGameObject(), v);
+}
+
+bool WeaponArrow::HitPerson(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
+    const int damage = ScaledDamage(Damage(), zone.ratio);
+    const bool isKilled = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
+    const engine::Vec3 position = GetTransform().Position();
+    WeaponManager& weapons = WeaponManager::Instance();
+    if (zone.kind == HitKind::Head) {
+        weapons.CreateBloodHead(other.GetGameObject(), position, GetTransform().EulerZ());
+    }
+    weapons.CreateBlood(position, -v);
+    const bool wasDead = owner.IsDead;
+    const HitKind kind = wasDead ? HitKind::AlreadyDead : zone.kind;
+    const bool isHeadshot = kind == HitKind::Head;
+    Feedback().PlayAudio(isHeadshot ? AudioPlayType::WeaponHitHead : AudioPlayType::WeaponHitBody);
+    if (engine::Rigidbody2D* trunk = owner.Body(0)) {
+        Feedback().CreateHpChange(trunk->GetTransform().Position(), damage, isHeadshot, false);
+    }
+    if (IsPlayer()) {
+        RewardPlayer(owner, isKilled, isHeadshot, kind, wasDead);
+    } else if (owner.IsPlayer) {
+        if (!isKilled) {
+            Feedback().PlayAudio(AudioPlayType::PlayerBeHitNoDead);
+        }
+        Feedback().AddStat(WeaponFeedback::Stat::PlayerBeHitCount);
+    }
+    return isKilled;
+}
+
+void WeaponArrow::RewardPlayer(RoleBase& owner, bool isKilled, bool isHeadshot, HitKind kind, bool wasDead) {
+    if (isHeadshot) {
+        Feedback().ShowHeadShot();
+    }
+    const bool isNewKill = isKilled && !wasDead;
+    if (isNewKill) {
+        DataManager::Instance().HitDeadAddGold(static_cast<int>(kind), 1);
+    }
+    if (owner.IsBoss) {
+        WeaponManager::Instance().AddBossHitWeapon(&GetGameObject());
+    }
+    if (isNewKill) {
+        if (isHeadshot) {
+            DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
+        } else {
+            DataManager::Instance().AddEnemyCountDefeat();
+        }
+    }
+}
+
+void WeaponArrow::Kill(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
+    if (!owner.IsDead) {
+        owner.SetStatus(true);
+        if (IsPlayer() || !owner.IsPlayer) {
+            Feedback().EnemyDead(owner, IsPlayer());
+            if (!IsPlayer()) {
+                Feedback().CreatePuzzle(owner.GetGameObject());
+            }
+        } else {
+            Feedback().FailLevel(Role(), GetGameObject().Name());
+        }
+    }
+    if (auto* part = other.GetGameObject().GetComponentInParent<engine::Rigidbody2D>()) {
+        part->AddForce(v * (KnockForceFactor * zone.knockFactor));
+    }
+}
+
+void WeaponArrow::BounceOffHelmet(Collider2D& other, Vec2 v) {
+    ShowTrail(false);
+    SetColliderEnabled(false);
+    _body->SetVelocity({});
+    _body->AddForce(-v * BounceForceFactor);
+    HitFly(other, v);
+    Feedback().CreateHitSpark(GetTransform().Position());
+    Feedback().Vibrate(HapticStrength::Heavy);
+}
+
+void WeaponArrow::Stick(engine::GameObject& into, Vec2 v) {
+    GetTransform().Translate(engine::Vec3(v * StickSeconds));
+    GetGameObject().SetParent(&into);
+    ShowTrail(false);
+    SetColliderEnabled(false);
+    _body->SetSimulated(false);
+}
