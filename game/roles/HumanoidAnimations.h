@@ -24,6 +24,8 @@ public:
     static constexpr std::string_view Player = "HumanoidPlayer";
     // The player's other model (weapon 15): the same with its side-arm throw and raised-arm rest pose.
     static constexpr std::string_view PlayerOtherModel = "HumanoidPlayer2";
+    // The gunner and the marksman: the enemies' states with the gun held out at shoulder height.
+    static constexpr std::string_view Gunner = "HumanoidGunner";
 
     // Release frame and length of the throw, in seconds of clip time.
     static constexpr float ReleaseTime = 0.14f;

@@ -263,7 +263,11 @@ void RoleBase::SetStatus(bool isDead) {
 }
 
 void RoleBase::ReleaseWeapon() {
-    engine::GameObject* weapon = WeaponTrans.Get();
+    DropToPhysics(WeaponTrans);
+}
+
+void RoleBase::DropToPhysics(engine::Ref<engine::GameObject>& held) {
+    engine::GameObject* weapon = held.Get();
     if (weapon == nullptr) {
         return;
     }
@@ -282,7 +286,7 @@ void RoleBase::ReleaseWeapon() {
         lineChild->SetActive(false);
     }
     engine::Destroy(weapon, DroppedWeaponLifetime);
-    WeaponTrans.Reset();
+    held.Reset();
 }
 
 void RoleBase::SetHingeJoint2DDisable(engine::HingeJoint2D* joint) {

@@ -114,6 +114,9 @@ protected:
     virtual void OnStart();
     // Drops the held weapon with the motion of the arm that held it.
     virtual void ReleaseWeapon();
+    // Hands a held object (a weapon, a gun) to the physics with the motion of the arm that held it, and
+    // removes it after DroppedWeaponLifetime; held reads null afterwards.
+    void DropToPhysics(engine::Ref<engine::GameObject>& held);
     void ShowSoul();
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "game/roles/Projectile.h"
 
@@ -27,6 +30,12 @@ protected:
     bool DestroyIfFallenOutOfField();
 
     void SetRole(RoleBase* role);
+
+    // Whether item is one of the objects list refers to (the weapons met, the characters struck).
+    template <typename T> static bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
+        return std::any_of(list.begin(), list.end(),
+                           [item](const engine::Ref<T>& r) { return r.Get() == item; });
+    }
     void SetDamage(int damage) { _damage = damage; }
 
 private:

@@ -19,6 +19,7 @@
 #include "game/services/NativeLocale.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/weapons/ProjectileLaunch.h"
+#include "game/weapons/WeaponGunBullet.h"
 #include "game/weapons/WeaponSpear.h"
 
 using engine::GameObject;
@@ -185,7 +186,11 @@ void WeaponManager::Launch(GameObject& obj, ProjectileDef::LaunchRule rule, floa
         LaunchPlaceholder(obj, FacingOf(obj, false), force);
         break;
     case ProjectileDef::LaunchRule::Backward:
-        LaunchPlaceholder(obj, FacingOf(obj, true), force);
+        if (auto* bullet = obj.GetComponent<WeaponGunBullet>()) {
+            bullet->Init(force, isPlayer, role);
+        } else {
+            LaunchPlaceholder(obj, FacingOf(obj, true), force);
+        }
         break;
     case ProjectileDef::LaunchRule::Left:
         LaunchPlaceholder(obj, {-1, 0}, force);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,20 +31,6 @@ namespace {
 
 WeaponFeedback& Feedback() {
     return WeaponFeedback::Current();
-}
-
-// Damage scaled by a zone ratio, truncated toward zero; a ratio that is not a number deals nothing.
-int ScaledDamage(int damage, float ratio) {
-    float scaled = static_cast<float>(damage) * ratio;
-    if (!std::isfinite(scaled)) {
-        return scaled > 0 ? std::numeric_limits<int>::max() : 0;
-    }
-    constexpr float limit = 2147483520.0f; // the largest float below 2^31
-    return static_cast<int>(std::clamp(scaled, -limit, limit));
-}
-
-template <typename T> bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
@@ -246,7 +231,7 @@ bool WeaponSpear::IsSpared(RoleBase& owner) const {
 
 void WeaponSpear::HitOwnedCollider(Collider2D& other, RoleBase& owner, Vec2 v) {
     if (other.CompareTag(Tags::Person)) {
-        Zone zone = ZoneOf(other.GetGameObject().Name(), owner.HurtRatio);
+        Zone zone = HitZone::Of(other.GetGameObject().Name(), owner.HurtRatio);
         if (!_isThrough) {
             GetGameObject().SetParent(&other.GetGameObject());
         }
@@ -303,18 +288,8 @@ void WeaponSpear::ShowFloorHit() {
     Feedback().Vibrate(HapticStrength::Light);
 }
 
-WeaponSpear::Zone WeaponSpear::ZoneOf(std::string_view colliderName, Vec3 hurtRatio) {
-    if (colliderName.starts_with("Head")) {
-        return {hurtRatio.x, HitKind::Head, 1};
-    }
-    if (colliderName.starts_with("Body")) {
-        return {hurtRatio.y, HitKind::Body, 2};
-    }
-    return {hurtRatio.z, HitKind::Limb, 1};
-}
-
 bool WeaponSpear::HitBodyPart(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
-    int damage = ScaledDamage(EffectDamage(), zone.ratio);
+    int damage = HitZone::ScaledDamage(EffectDamage(), zone.ratio);
     bool killed = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
     HitFlash::Flash(other.GetGameObject());
     WeaponManager& weapons = WeaponManager::Instance();

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/Ballistics.h"
+#include "game/weapons/HitZone.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponBase.h"
 
@@ -65,13 +66,8 @@ protected:
     virtual void Orient();
 
 private:
-    enum class HitKind { Limb = 1, Body = 2, Head = 3, AlreadyDead = 4 };
-    struct Zone {
-        float ratio;
-        HitKind kind;
-        float knockFactor;
-    };
-    static Zone ZoneOf(std::string_view colliderName, engine::Vec3 hurtRatio);
+    using HitKind = HitZone::Kind;
+    using Zone = HitZone;
 
     void HitSuperBossZone(engine::Collider2D& other, engine::Vec2 v);
     void HitApple(engine::Collider2D& other);

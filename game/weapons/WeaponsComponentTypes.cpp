@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Layers.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
+#include "game/weapons/WeaponGunBullet.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpear.h"
 #include "game/weapons/WeaponSpearRotate.h"
@@ -34,4 +35,7 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
         .Field("IsClockwise", &WeaponSpearRotate::IsClockwise)
         .Field("TimeCircle", &WeaponSpearRotate::TimeCircle, CheckPositiveSeconds);
     registry.Add<WeaponEffect8ProtectiveCover>("WeaponEffect8ProtectiveCover");
+    registry.Add<WeaponGunBullet>("WeaponGunBullet")
+        .Field("IsFixed", &WeaponBase::IsFixed)
+        .Field("TrailObj", &WeaponGunBullet::TrailObj);
 }
