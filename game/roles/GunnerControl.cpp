@@ -15,6 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/roles/GunnerRole.h"
+#include "game/roles/Tags.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -36,6 +37,14 @@ Vec2 Rotated(Vec2 v, float degrees) {
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+constexpr int MuzzleRounds = 4;
+
+// The battlefield's own ground, which belongs to no character.
+bool IsBattlefieldGround(const engine::Collider2D& collider) {
+    return collider.CompareTag(Tags::Floor) &&
+           collider.GetGameObject().GetComponentInParent<RoleBase>() == nullptr;
 }
 
 bool IsInsideBand(float angle) {
@@ -62,15 +71,19 @@ void GunnerControl::Start() {
 }
 
 // The band is measured from where the muzzle will be when the gun points at the player, so that it holds
-// for the shots and not for the pose the gunner arrived in.
+// for the shots and not for the pose the gunner arrived in. The muzzle swings with the aim, so the angle is
+// found again from each better guess of the muzzle; a few rounds settle it.
 void GunnerControl::FindBand() {
     if (Target() == nullptr || Role() == nullptr) {
         return;
     }
     const Vec2 target = Target()->GetTransform().Position().XY();
-    const float towardsNow = AngleFromUp(target - Muzzle());
-    const Vec2 origin = MuzzleAt(towardsNow);
+    Vec2 origin = Muzzle();
     _hitAngle = AngleFromUp(target - origin);
+    for (int round = 0; round < MuzzleRounds; ++round) {
+        origin = MuzzleAt(_hitAngle);
+        _hitAngle = AngleFromUp(target - origin);
+    }
     _hitMaxAngle = FindEdge(1, origin);
     _hitMinAngle = FindEdge(-1, origin);
     engine::Log::Debug("计算角度：{}，最大：{}，最小：{}", _hitAngle, _hitMaxAngle, _hitMinAngle);
@@ -130,19 +143,27 @@ void GunnerControl::Decide() {
     _power = IsSpeedDown() ? SlowedPower : Power;
 }
 
-// Coming from above the player's feet (the rest pose points up) the sweep stops on the lower side of the
-// band, otherwise on the upper side. A hit stops within the band near the feet; a miss stops beyond the
-// band's edge on that side, clear of every part of the player (every angle inside the band touches the
-// player, so a miss inside it would hit all the same).
+// Coming from above the player's feet (the rest pose points up) a hit stops in the band just past the feet,
+// otherwise just above them. A miss stops beyond an edge of the band, clear of the player (every angle
+// inside the band touches the player, so a miss inside it would hit all the same): past the lower edge when
+// coming from above, past the upper one otherwise, unless that edge is only the end of the search (the
+// player reaches past it), in which case the other.
 float GunnerControl::ChooseSweepTarget(float current) const {
     engine::Random& random = engine::Random::Shared();
-    if (current < _hitAngle) {
-        auto towardsMax = [this](float k) { return _hitAngle + k * (_hitMaxAngle - _hitAngle); };
-        return _isHit ? random.Range(_hitAngle, towardsMax(0.3f))
-                      : random.Range(towardsMax(1.3f), towardsMax(1.6f));
-    }
+    auto towardsMax = [this](float k) { return _hitAngle + k * (_hitMaxAngle - _hitAngle); };
     auto fromMin = [this](float k) { return _hitMinAngle + k * (_hitAngle - _hitMinAngle); };
-    return _isHit ? random.Range(fromMin(0.7f), _hitAngle) : random.Range(fromMin(-0.5f), fromMin(-0.2f));
+    const bool fromAbove = current < _hitAngle;
+    if (_isHit) {
+        return fromAbove ? random.Range(_hitAngle, towardsMax(0.3f)) : random.Range(fromMin(0.7f), _hitAngle);
+    }
+    bool belowFeet = fromAbove;
+    if (belowFeet && _hitMaxAngle >= BandHigh) {
+        belowFeet = false;
+    } else if (!belowFeet && _hitMinAngle <= BandLow) {
+        belowFeet = true;
+    }
+    return belowFeet ? random.Range(towardsMax(1.3f), towardsMax(1.6f))
+                     : random.Range(fromMin(-0.5f), fromMin(-0.2f));
 }
 
 engine::Routine GunnerControl::Rotate() {
@@ -154,7 +175,7 @@ engine::Routine GunnerControl::Rotate() {
     float angle = role->UpperBodyAngle();
     const float speed = IsSpeedDown() ? SlowedSweepSpeed : SweepSpeed;
     _sweepTarget = ChooseSweepTarget(angle);
-    const bool rising = angle < _hitAngle;
+    const bool rising = angle < _sweepTarget;
     // Each frame's turn stops at the target, so the sweep ends exactly there.
     while (rising ? angle < _sweepTarget : angle > _sweepTarget) {
         const float turn = speed * engine::Clock().DeltaTime();
@@ -181,9 +202,10 @@ bool GunnerControl::IsSheltered() const {
         return false;
     }
     const Vec2 muzzle = Muzzle();
-    const auto hit =
-        FirstForeignHit(muzzle, Role()->UpperBodyAngle(), engine::Layers::GetMask({"Enemy", "Default"}));
-    // Only what stands before the player shelters it: the ground beyond is no cover.
+    const auto hit = FirstForeignHit(muzzle, Role()->UpperBodyAngle(),
+                                     engine::Layers::GetMask({"Enemy", "Default"}), IsBattlefieldGround);
+    // Only what stands before the player shelters it, and the earth the player stands on is no cover: a
+    // shot at the feet ends in it, one past the player meets it beyond.
     const float reach = Vec2::Distance(muzzle, Target()->GetTransform().Position().XY());
     return hit.has_value() && hit->distance < reach;
 }
@@ -194,19 +216,21 @@ void GunnerControl::LateUpdate() {
     }
     const Vec2 muzzle = Muzzle();
     const float angle = Role()->UpperBodyAngle();
-    const auto hit = FirstForeignHit(muzzle, angle,
-                                     engine::Layers::GetMask({"Enemy", "Player", "Default", "PlayerFloor"}));
+    const auto hit =
+        FirstForeignHit(muzzle, angle, engine::Layers::GetMask({"Enemy", "Player", "Default", "PlayerFloor"}),
+                        [](const engine::Collider2D&) { return false; });
     const Vec2 end = hit ? hit->point : muzzle + GunnerRole::AimDirection(angle) * CastDistance;
     AimLine->SetPosition(0, Vec3(muzzle));
     AimLine->SetPosition(1, Vec3(end));
 }
 
-std::optional<engine::RaycastHit2D> GunnerControl::FirstForeignHit(Vec2 origin, float angle,
-                                                                   std::uint32_t layerMask) const {
+std::optional<engine::RaycastHit2D>
+GunnerControl::FirstForeignHit(Vec2 origin, float angle, std::uint32_t layerMask,
+                               const std::function<bool(const engine::Collider2D&)>& passes) const {
     const Vec2 direction = GunnerRole::AimDirection(angle);
     for (const engine::RaycastHit2D& hit :
          engine::Physics2D::CircleCastAll(origin, CastRadius, direction, CastDistance, layerMask)) {
-        if (!IsOwnCollider(*hit.collider)) {
+        if (!IsOwnCollider(*hit.collider) && !passes(*hit.collider)) {
             return hit;
         }
     }

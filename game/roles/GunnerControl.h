@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/Ref.h"
@@ -73,9 +74,10 @@ private:
     void ShowAimLine(bool shown);
     void CollapseLaser();
     // The first hit along the aim angle from origin, on the layers of the mask, of a collider that is not
-    // this gunner's.
-    std::optional<engine::RaycastHit2D> FirstForeignHit(engine::Vec2 origin, float angle,
-                                                        std::uint32_t layerMask) const;
+    // this gunner's and that the line does not pass.
+    std::optional<engine::RaycastHit2D>
+    FirstForeignHit(engine::Vec2 origin, float angle, std::uint32_t layerMask,
+                    const std::function<bool(const engine::Collider2D&)>& passes) const;
     bool IsOwnCollider(const engine::Collider2D& collider) const;
     engine::Vec2 Muzzle() const;
     // Where the muzzle would be with the gun turned to angle.
