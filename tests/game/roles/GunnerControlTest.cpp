@@ -267,4 +267,21 @@ TEST_F(GunnerControlTest, AHitAfterThePlayersLossStartsNothing) {
     EXPECT_FLOAT_EQ(gunner->UpperBodyAngle(), 0);
 }
 
+// The whole road of a lethal shot: the bullet kills the player, the level fails in slow motion and the
+// gunner cheers with its gun raised instead of firing on.
+TEST_F(GunnerControlTest, ALethalShotFailsTheLevelAndTheGunnerCheers) {
+    player->SetHp(1);
+    RunPastStart();
+    const double start = _engine->Clock().Time();
+    while (!player->IsDead && _engine->Clock().Time() - start < 60) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(player->IsDead);
+    EXPECT_FALSE(GameControl::Instance()->IsStart());
+    EXPECT_FLOAT_EQ(_engine->Clock().TimeScale(), 0.7f);
+    EXPECT_TRUE(control->IsPlaySuccessAction());
+    EXPECT_FALSE(control->IsAimLineShown());
+    EXPECT_FLOAT_EQ(gunner->UpperBodyAngle(), 0);
+}
+
 } // namespace
