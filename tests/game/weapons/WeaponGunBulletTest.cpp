@@ -101,11 +101,12 @@ TEST_P(BulletOrderTest, OfTwoCollidersMetInOneStepTheNearerAlongThePathIsTaken) 
     WeaponGunBullet* bullet = Fire({-600, 0, 0}, nullptr);
     ASSERT_NE(bullet, nullptr);
 
-    for (int frame = 0; frame < 30 && !IsGone(bullet); ++frame) {
+    const engine::Ref<engine::GameObject> flying(&bullet->GetGameObject());
+    for (int frame = 0; frame < 30 && flying; ++frame) {
         RunFrames(1);
     }
 
-    ASSERT_TRUE(bullet->IsAttack());
+    ASSERT_FALSE(flying) << "it ended on what it met first";
     EXPECT_EQ(shield->blows.size(), GetParam().shieldTaken ? 1u : 0u);
     EXPECT_EQ(target.role->Hp(), GetParam().shieldTaken ? 100 : 100 - 40);
     EXPECT_EQ(target.control->hitActions, 1) << "a shield blow or a body hit, never both";
