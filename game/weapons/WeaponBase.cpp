@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
+#include "game/weapons/WeaponManager.h"
 
 RoleBase* WeaponBase::Role() const {
     return _role.Get();
@@ -18,4 +20,20 @@ bool WeaponBase::DestroyIfFallenOutOfField() {
     }
     engine::Destroy(&GetGameObject());
     return true;
+}
+
+void WeaponBase::RewardPlayerStrike(RoleBase& owner, bool newKill, bool headshot, int hitKind, int goldRate) {
+    if (newKill) {
+        DataManager::Instance().HitDeadAddGold(hitKind, goldRate);
+    }
+    if (owner.IsBoss) {
+        WeaponManager::Instance().AddBossHitWeapon(&GetGameObject());
+    }
+    if (newKill) {
+        if (headshot) {
+            DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
+        } else {
+            DataManager::Instance().AddEnemyCountDefeat();
+        }
+    }
 }

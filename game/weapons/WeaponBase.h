@@ -30,6 +30,9 @@ protected:
     bool DestroyIfFallenOutOfField();
 
     void SetRole(RoleBase* role);
+    // The player's weapon struck owner: a new kill pays gold by the hit kind at goldRate and is counted (as a
+    // headshot or a defeat), and a boss keeps the weapon among those stuck in it.
+    void RewardPlayerStrike(RoleBase& owner, bool newKill, bool headshot, int hitKind, int goldRate);
 
     // Whether item is one of the objects list refers to (the weapons met, the characters struck).
     template <typename T> static bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {

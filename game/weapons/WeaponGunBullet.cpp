@@ -21,13 +21,12 @@
 #include "game/weapons/WeaponManager.h"
 
 using engine::Collider2D;
-using engine::GameObject;
 using engine::HapticStrength;
 using engine::Vec2;
-using engine::Vec3;
 
 namespace {
 
+// What the contacts tell the rest of the game.
 WeaponFeedback& Feedback() {
     return WeaponFeedback::Current();
 }
@@ -191,7 +190,7 @@ void WeaponGunBullet::HitApple(Collider2D& other) {
 }
 
 bool WeaponGunBullet::TryClash(Collider2D& other) {
-    GameObject* weapon = &other.GetGameObject();
+    engine::GameObject* weapon = &other.GetGameObject();
     if (!other.CompareTag(Tags::Weapon) || _isPlayer || Contains(_metWeapons, weapon)) {
         return false;
     }
@@ -261,20 +260,7 @@ void WeaponGunBullet::RewardPlayerHit(RoleBase& owner, bool killed, bool headsho
     if (headshot) {
         Feedback().ShowHeadShot();
     }
-    const bool newKill = killed && !wasDead;
-    if (newKill) {
-        DataManager::Instance().HitDeadAddGold(static_cast<int>(kind), 1);
-    }
-    if (owner.IsBoss) {
-        WeaponManager::Instance().AddBossHitWeapon(&GetGameObject());
-    }
-    if (newKill) {
-        if (headshot) {
-            DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
-        } else {
-            DataManager::Instance().AddEnemyCountDefeat();
-        }
-    }
+    RewardPlayerStrike(owner, killed && !wasDead, headshot, static_cast<int>(kind), 1);
 }
 
 void WeaponGunBullet::Kill(Collider2D& other, RoleBase& owner, const HitZone& zone) {

@@ -2,17 +2,17 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/Collider2D.h"
 #include "game/weapons/HitZone.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponBase.h"
 
 namespace engine {
-class Collider2D;
-class GameObject;
 class Rigidbody2D;
-} // namespace engine
+}
 
 // The gunner's bullet and the marksman's arrow: launched along its -x axis, it flies straight at constant
 // speed (no gravity) and is gone after its first hit. Like enemy spears it flies back when it meets the

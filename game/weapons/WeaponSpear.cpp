@@ -326,20 +326,8 @@ void WeaponSpear::RewardPlayerHit(Collider2D& other, RoleBase& owner, bool kille
     } else {
         Feedback().PlayAudio(AudioPlayType::WeaponHitBody);
     }
-    bool newKill = killed && !wasDead;
-    if (newKill) {
-        DataManager::Instance().HitDeadAddGold(static_cast<int>(kind), Feedback().HeadShotStreak());
-    }
-    if (owner.IsBoss) {
-        WeaponManager::Instance().AddBossHitWeapon(&GetGameObject());
-    }
-    if (newKill) {
-        if (headshot) {
-            DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
-        } else {
-            DataManager::Instance().AddEnemyCountDefeat();
-        }
-    }
+    RewardPlayerStrike(owner, killed && !wasDead, headshot, static_cast<int>(kind),
+                       Feedback().HeadShotStreak());
     if (_effect) {
         _effect->HitEnemy(other, &owner);
     }

@@ -237,6 +237,27 @@ TEST_F(WeaponGunBulletTest, AnAppleHealsTheGunnerAndTheBulletFliesOn) {
     EXPECT_TRUE(feedback.Has("apple"));
 }
 
+TEST_F(WeaponGunBulletTest, APlayersBulletThatKillsWithAHeadshotPaysAtTheBaseRateAndCounts) {
+    feedback.streak = 3;
+    TestRig target = Rig("Target", {0, 0, 0});
+    target.role->SetHp(50);
+    engine::GameObject* obj =
+        Weapons().CreateProjectile("GunBullet", *Hand({-3500, 3000, 0}, 180), Force, true, nullptr);
+    auto* bullet = obj->GetComponent<WeaponGunBullet>();
+    Step();
+    const int gold = DataManager::Instance().Gold();
+    const int headshots = DataManager::Instance().EnemyCountHeatshot();
+
+    Meet(*bullet, {target.head});
+
+    EXPECT_TRUE(target.role->IsDead);
+    EXPECT_EQ(DataManager::Instance().Gold() - gold, 5) << "a headshot kill at rate 1, not the streak's";
+    EXPECT_EQ(DataManager::Instance().EnemyCountHeatshot() - headshots, 1);
+    EXPECT_EQ(feedback.Count("banner"), 1);
+    EXPECT_EQ(feedback.Count("dead"), 1);
+    EXPECT_FALSE(feedback.Has("puzzle"));
+}
+
 TEST_F(WeaponGunBulletTest, AShieldEndsItWithTheOwnersFlinch) {
     TestRig target = Rig("Target", {0, 0, 0});
     engine::Collider2D* shieldCollider = nullptr;
