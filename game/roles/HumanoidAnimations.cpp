@@ -33,6 +33,8 @@ struct ArmPose {
 constexpr ArmPose SpearArmRest{150.0f, -90.5f};
 constexpr ArmPose OtherModelArmRest{90.0f, -90.0f};
 constexpr ArmPose BackArmRest{-40.0f, 49.0f};
+// The gunners hold the gun out at shoulder height, its barrel along the aiming part's x axis.
+constexpr ArmPose ShoulderedGunArmRest{-15.0f, 45.7f};
 
 // How the throwing arm moves in a throw: wind-up, release, follow-through, relative to its rest pose.
 struct ThrowSwing {
@@ -405,6 +407,11 @@ std::shared_ptr<const engine::AnimatorController> HumanoidAnimations::Find(std::
     if (name == Swordman) {
         static const auto swordman = std::make_shared<const AnimatorController>(BuildSwordman());
         return swordman;
+    }
+    if (name == Gunner) {
+        static const auto gunner =
+            std::make_shared<const AnimatorController>(Build(ShoulderedGunArmRest, OverarmSwing, false));
+        return gunner;
     }
     return nullptr;
 }

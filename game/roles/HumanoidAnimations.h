@@ -26,6 +26,8 @@ public:
     static constexpr std::string_view Player = "HumanoidPlayer";
     // The player's other model (weapon 15): the same with its side-arm throw and raised-arm rest pose.
     static constexpr std::string_view PlayerOtherModel = "HumanoidPlayer2";
+    // The gunner and the marksman: the enemies' states with the gun held out at shoulder height.
+    static constexpr std::string_view Gunner = "HumanoidGunner";
 
     // The sword-bearing enemies: "move" 1 walks and 0 stands, the trigger "attack" starts the swing, which
     // repeats and calls "StartAttack" at its cut; a flinch during the swing returns to it. The zombie's

@@ -263,12 +263,16 @@ void RoleBase::SetStatus(bool isDead) {
 }
 
 void RoleBase::ReleaseWeapon() {
-    engine::GameObject* weapon = WeaponTrans.Get();
+    DropToPhysics(WeaponTrans);
+}
+
+void RoleBase::DropToPhysics(engine::Ref<engine::GameObject>& held) {
+    engine::GameObject* weapon = held.Get();
     if (weapon == nullptr) {
         return;
     }
     DropWithArm(*weapon, WeaponArmIndex);
-    WeaponTrans.Reset();
+    held.Reset();
 }
 
 void RoleBase::DropWithArm(engine::GameObject& weapon, std::size_t armIndex) const {

@@ -120,6 +120,9 @@ protected:
     virtual void ReleaseWeapon();
     // Lets a held thing fall with the motion of body armIndex, and go after DroppedWeaponLifetime.
     void DropWithArm(engine::GameObject& weapon, std::size_t armIndex) const;
+    // Hands a held object (a weapon, a gun) to the physics with the motion of the arm that held it, and
+    // removes it after DroppedWeaponLifetime; held reads null afterwards.
+    void DropToPhysics(engine::Ref<engine::GameObject>& held);
     void ShowSoul();
 
 private:

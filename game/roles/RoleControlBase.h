@@ -30,6 +30,9 @@ public:
     // Whether a stopped behaviour may start again: alive, not cheering and not stunned.
     bool CanResume() const;
     engine::GameObject* AngryEffectObj() const { return _angryEffectObj.Get(); }
+    // What an enemy attacks: the player's root, handed over by the waves when the enemy is made.
+    engine::GameObject* Target() const { return _target.Get(); }
+    void SetTarget(engine::GameObject* target) { _target = target; }
 
 protected:
     RoleControlBase() = default;
@@ -49,4 +52,7 @@ protected:
     bool _isPlaySuccessAction = false;
     bool _isSpeedDown = false;
     engine::Ref<engine::GameObject> _floorLeftBehind;
+
+private:
+    engine::Ref<engine::GameObject> _target;
 };

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/physics/Layers.h"
+#include "engine/render/LineRenderer.h"
 #include "game/roles/CasterRole.h"
+#include "game/roles/GunnerControl.h"
+#include "game/roles/GunnerRole.h"
 #include "game/roles/HumanoidAnimations.h"
 #include "game/roles/PlayerComponentTypes.h"
 #include "game/roles/RangedEnemyComponentTypes.h"
@@ -36,6 +39,12 @@ void RegisterRolesComponentTypes(engine::ComponentRegistry& registry) {
     AddRoleBaseFields(registry.Add<CasterRole>("CasterRole"))
         .Field("UpperTrans", &CasterRole::UpperTrans)
         .Field("WeaponId", &CasterRole::WeaponId);
+    AddRoleBaseFields(registry.Add<GunnerRole>("GunnerRole"))
+        .Field("UpperTrans", &GunnerRole::UpperTrans)
+        .Field("GunTrans", &GunnerRole::GunTrans);
+    registry.Add<GunnerControl>("GunnerControl")
+        .Base<RoleControlBase>()
+        .Field("AimLine", &GunnerControl::AimLine);
 
     AddRoleBaseFields(registry.Add<SwordmanRole>("SwordmanRole"));
     registry.Add<SwordmanAttack>("SwordmanAttack");

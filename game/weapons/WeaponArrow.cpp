@@ -66,7 +66,7 @@ void WeaponArrow::OnTriggerEnter(Collider2D& other) {
 
 void WeaponArrow::HitOwned(Collider2D& other, RoleBase& owner, Vec2 v) {
     if (other.CompareTag(Tags::Person)) {
-        const Zone zone = ZoneOf(other.GetGameObject().Name(), owner.HurtRatio);
+        const Zone zone = HitZone::Of(other.GetGameObject().Name(), owner.HurtRatio);
         const bool isKilled = HitPerson(other, owner, v, zone);
         Feedback().Vibrate(HapticStrength::Medium);
         Stick(other.GetGameObject(), v);
@@ -92,7 +92,7 @@ void WeaponArrow::HitOwned(Collider2D& other, RoleBase& owner, Vec2 v) {
 }
 
 bool WeaponArrow::HitPerson(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
-    const int damage = ScaledDamage(Damage(), zone.ratio);
+    const int damage = HitZone::ScaledDamage(Damage(), zone.ratio);
     const bool isKilled = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
     const engine::Vec3 position = GetTransform().Position();
     WeaponManager& weapons = WeaponManager::Instance();

@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
+#include "game/weapons/WeaponManager.h"
 
 RoleBase* WeaponBase::Role() const {
     return _role.Get();
@@ -24,21 +26,18 @@ bool WeaponBase::DestroyIfFallenOutOfField() {
     return true;
 }
 
-WeaponBase::Zone WeaponBase::ZoneOf(std::string_view colliderName, engine::Vec3 hurtRatio) {
-    if (colliderName.starts_with("Head")) {
-        return {hurtRatio.x, HitKind::Head, 1};
+void WeaponBase::RewardPlayerStrike(RoleBase& owner, bool newKill, bool headshot, int hitKind, int goldRate) {
+    if (newKill) {
+        DataManager::Instance().HitDeadAddGold(hitKind, goldRate);
     }
-    if (colliderName.starts_with("Body")) {
-        return {hurtRatio.y, HitKind::Body, 2};
+    if (owner.IsBoss) {
+        WeaponManager::Instance().AddBossHitWeapon(&GetGameObject());
     }
-    return {hurtRatio.z, HitKind::Limb, 1};
-}
-
-int WeaponBase::ScaledDamage(int damage, float ratio) {
-    float scaled = static_cast<float>(damage) * ratio;
-    if (!std::isfinite(scaled)) {
-        return scaled > 0 ? std::numeric_limits<int>::max() : 0;
+    if (newKill) {
+        if (headshot) {
+            DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
+        } else {
+            DataManager::Instance().AddEnemyCountDefeat();
+        }
     }
-    constexpr float limit = 2147483520.0f; // the largest float below 2^31
-    return static_cast<int>(std::clamp(scaled, -limit, limit));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <string_view>
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "game/roles/Projectile.h"
+#include "game/weapons/HitZone.h"
 
 class RoleBase;
 
@@ -25,18 +27,8 @@ public:
     static constexpr float FallenOutOfFieldY = -2500;
 
 protected:
-    // The gold reward's kind of a hit: the zone struck, or a body that was already dead.
-    enum class HitKind { Limb = 1, Body = 2, Head = 3, AlreadyDead = 4 };
-    // What a hit on a body part does: the damage ratio of its zone, its kind and how hard a kill knocks it.
-    struct Zone {
-        float ratio;
-        HitKind kind;
-        float knockFactor;
-    };
-    // "Head…" takes hurtRatio.x, "Body…" hurtRatio.y, any other part hurtRatio.z.
-    static Zone ZoneOf(std::string_view colliderName, engine::Vec3 hurtRatio);
-    // Damage scaled by a zone ratio, truncated toward zero; a ratio that is not a number deals nothing.
-    static int ScaledDamage(int damage, float ratio);
+    using HitKind = HitZone::Kind;
+    using Zone = HitZone;
 
     WeaponBase() = default;
 
@@ -44,6 +36,15 @@ protected:
     bool DestroyIfFallenOutOfField();
 
     void SetRole(RoleBase* role);
+    // The player's weapon struck owner: a new kill pays gold by the hit kind at goldRate and is counted (as a
+    // headshot or a defeat), and a boss keeps the weapon among those stuck in it.
+    void RewardPlayerStrike(RoleBase& owner, bool newKill, bool headshot, int hitKind, int goldRate);
+
+    // Whether item is one of the objects list refers to (the weapons met, the characters struck).
+    template <typename T> static bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
+        return std::any_of(list.begin(), list.end(),
+                           [item](const engine::Ref<T>& r) { return r.Get() == item; });
+    }
     void SetDamage(int damage) { _damage = damage; }
 
 private:

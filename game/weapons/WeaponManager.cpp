@@ -19,6 +19,7 @@
 #include "game/services/NativeLocale.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/weapons/ProjectileLaunch.h"
+#include "game/weapons/WeaponGunBullet.h"
 #include "game/weapons/WeaponShot.h"
 #include "game/weapons/WeaponSpear.h"
 
@@ -185,7 +186,9 @@ void WeaponManager::Launch(GameObject& obj, ProjectileDef::LaunchRule rule, floa
     case ProjectileDef::LaunchRule::Forward:
     case ProjectileDef::LaunchRule::Backward: {
         const Vec2 direction = FacingOf(obj, rule == ProjectileDef::LaunchRule::Backward);
-        if (auto* shot = obj.GetComponent<WeaponShot>()) {
+        if (auto* bullet = obj.GetComponent<WeaponGunBullet>()) {
+            bullet->Init(force, isPlayer, role);
+        } else if (auto* shot = obj.GetComponent<WeaponShot>()) {
             shot->Init(direction, force, isPlayer, role);
         } else {
             LaunchPlaceholder(obj, direction, force);

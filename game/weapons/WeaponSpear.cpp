@@ -33,10 +33,6 @@ WeaponFeedback& Feedback() {
     return WeaponFeedback::Current();
 }
 
-template <typename T> bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
-}
-
 bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -235,7 +231,7 @@ bool WeaponSpear::IsSpared(RoleBase& owner) const {
 
 void WeaponSpear::HitOwnedCollider(Collider2D& other, RoleBase& owner, Vec2 v) {
     if (other.CompareTag(Tags::Person)) {
-        Zone zone = ZoneOf(other.GetGameObject().Name(), owner.HurtRatio);
+        Zone zone = HitZone::Of(other.GetGameObject().Name(), owner.HurtRatio);
         if (!_isThrough) {
             GetGameObject().SetParent(&other.GetGameObject());
         }
@@ -293,7 +289,7 @@ void WeaponSpear::ShowFloorHit() {
 }
 
 bool WeaponSpear::HitBodyPart(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
-    int damage = ScaledDamage(EffectDamage(), zone.ratio);
+    int damage = HitZone::ScaledDamage(EffectDamage(), zone.ratio);
     bool killed = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
     HitFlash::Flash(other.GetGameObject());
     WeaponManager& weapons = WeaponManager::Instance();
@@ -330,20 +326,8 @@ void WeaponSpear::RewardPlayerHit(Collider2D& other, RoleBase& owner, bool kille
     } else {
         Feedback().PlayAudio(AudioPlayType::WeaponHitBody);
     }
-    bool newKill = killed && !wasDead;
-    if (newKill) {
-        DataManager::Instance().HitDeadAddGold(static_cast<int>(kind), Feedback().HeadShotStreak());
-    }
-    if (owner.IsBoss) {
-        WeaponManager::Instance().AddBossHitWeapon(&GetGameObject());
-    }
-    if (newKill) {
-        if (headshot) {
-            DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
-        } else {
-            DataManager::Instance().AddEnemyCountDefeat();
-        }
-    }
+    RewardPlayerStrike(owner, killed && !wasDead, headshot, static_cast<int>(kind),
+                       Feedback().HeadShotStreak());
     if (_effect) {
         _effect->HitEnemy(other, &owner);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/Ballistics.h"
+#include "game/weapons/HitZone.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponBase.h"
 

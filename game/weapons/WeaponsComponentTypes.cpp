@@ -16,6 +16,7 @@
 #include "game/weapons/WeaponArrow.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
 #include "game/weapons/WeaponGrenade.h"
+#include "game/weapons/WeaponGunBullet.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpear.h"
 #include "game/weapons/WeaponSpearRotate.h"
@@ -63,4 +64,7 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
         .Field("NeZhaFaceContrl", &PlayerEquipmentControl::NeZhaFaceContrl);
     registry.Add<WeaponArrow>("WeaponArrow").Base<WeaponShot>().Field("TrailObj", &WeaponShot::TrailObj);
     registry.Add<WeaponGrenade>("WeaponGrenade").Base<WeaponShot>().Field("TrailObj", &WeaponShot::TrailObj);
+    registry.Add<WeaponGunBullet>("WeaponGunBullet")
+        .Field("IsFixed", &WeaponBase::IsFixed)
+        .Field("TrailObj", &WeaponGunBullet::TrailObj);
 }
