@@ -3,7 +3,6 @@
 #include "engine/physics/Layers.h"
 #include "game/battle/BoxBossControl.h"
 #include "game/roles/EnemyStandControl.h"
-#include "game/roles/EnemyWalkInControl.h"
 #include "game/weapons/EnemyEquipmentControl.h"
 
 void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
@@ -17,8 +16,4 @@ void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
         .Field("HelmetTrans", &EnemyEquipmentControl::HelmetTrans)
         .Field("ShieldTrans", &EnemyEquipmentControl::ShieldTrans);
     registry.Add<EnemyStandControl>("EnemyStandControl").Base<RoleControlBase>();
-    registry.Add<EnemyWalkInControl>("EnemyWalkInControl")
-        .Base<RoleControlBase>()
-        .Field("MoveSpeed", &EnemyWalkInControl::MoveSpeed)
-        .Field("StopRangeX", &EnemyWalkInControl::StopRangeX);
 }
