@@ -31,10 +31,9 @@ check_format() {
     fi
 }
 
-# The include flags come from a configured (not built) tree, so the step works on a fresh clone. The check runs
-# the compiler that the tree's compile database names, so that tree compiles without ccache in front.
+# The include flags come from a configured (not built) tree, so the step works on a fresh clone.
 check_headers() {
-    cmake -S . -B build/lint -DSPEARFIGHT_TESTS=OFF -DSPEARFIGHT_BENCH=OFF -DSPEARFIGHT_CCACHE=OFF >/dev/null || return 1
+    cmake -S . -B build/lint -DSPEARFIGHT_TESTS=OFF -DSPEARFIGHT_BENCH=OFF >/dev/null || return 1
     python3 tools/check_headers.py build/lint "$jobs"
 }
 
