@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   clang-format-14 python3
+  ccache # not needed: a build that finds it compiles through it, and a second build of the same sources is quick
 )
 
 missing=()

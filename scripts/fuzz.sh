@@ -4,6 +4,7 @@
 # New inputs go to a scratch corpus in the build tree, never into the committed seeds. A crash input is
 # written to build/fuzz/crashes/<target>/ and fails the run; each target's full output is in
 # build/fuzz/logs/<target>.log. Without clang it says so and exits 0, so CI on a machine without it passes.
+# UNITY=ON compiles the tree as a unity build (quicker from scratch, slower to rebuild after one change).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,7 @@ fi
 build=build/fuzz
 jobs="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPEARFIGHT_FUZZ=ON \
-  -DSPEARFIGHT_TESTS=OFF -DSPEARFIGHT_BENCH=OFF >/dev/null
+  -DSPEARFIGHT_TESTS=OFF -DSPEARFIGHT_BENCH=OFF -DCMAKE_UNITY_BUILD="${UNITY:-OFF}" >/dev/null
 cmake --build "$build" --target spearfight_fuzz -j "$jobs"
 
 failed=0

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, runs the lint gate, then builds and runs the whole suite twice: a normal build and a sanitizer
-# build, and ends with a short soak of the sanitizer build.
+# build, and ends with a short soak of the sanitizer build and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,10 +11,15 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # compile on its own or a repeated block fails before the two builds instead of after them.
 scripts/lint.sh
 
-scripts/build.sh build/test RelWithDebInfo
+# Both trees compile as unity builds (several sources to a compiler run: the test framework and the common
+# headers are read and their templates generated once per batch, not once per file), and without the
+# benchmarks, which nothing here runs (scripts/bench.sh builds and runs them in build/release).
+tree_options=(-DCMAKE_UNITY_BUILD=ON -DSPEARFIGHT_BENCH=OFF)
+
+scripts/build.sh build/test RelWithDebInfo "${tree_options[@]}"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
-scripts/build.sh build/asan Debug -DSPEARFIGHT_SANITIZE=ON
+scripts/build.sh build/asan Debug -DSPEARFIGHT_SANITIZE=ON "${tree_options[@]}"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
@@ -23,4 +28,4 @@ JOBS="$jobs" scripts/soak.sh 20
 
 # The fuzz targets, a few seconds each from their seed corpora: enough to catch a parser that a change
 # made crash on inputs it read before. scripts/fuzz.sh skips with a line of its own without clang.
-scripts/fuzz.sh 5
+UNITY=ON scripts/fuzz.sh 5

@@ -9,15 +9,13 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ErrorReporter.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-
-// Frames add up float seconds: a point this close counts as reached, so that 15 frames of 1/60 s reach 0.25.
-constexpr double TimeEpsilon = 1e-6;
 // A looping clip shorter than this plays as a single pose (it would otherwise lap without end).
 constexpr double MinLoopLength = 1e-4;
 // Guards against cycles of transitions whose conditions all hold, and clips of events without end.
@@ -258,7 +256,7 @@ void Animator::ResetEventCursor() {
         _eventCursor.lap = static_cast<std::uint64_t>(lap);
         timeInLap -= lap * ClipLength();
     }
-    auto first = std::lower_bound(events.begin(), events.end(), timeInLap - TimeEpsilon,
+    auto first = std::lower_bound(events.begin(), events.end(), timeInLap - GameClock::TimeEpsilon,
                                   [](const AnimationEvent& e, double t) { return e.time < t; });
     _eventCursor.index = static_cast<std::size_t>(first - events.begin());
     if (_eventCursor.index == events.size() && IsLooping()) {
@@ -275,7 +273,7 @@ double Animator::NextEventPoint() const {
 }
 
 bool Animator::FireDueEvents(std::uint64_t passSerial) {
-    while (NextEventPoint() <= _stateTime + TimeEpsilon) {
+    while (NextEventPoint() <= _stateTime + GameClock::TimeEpsilon) {
         const std::vector<AnimationEvent>& events = CurrentClip().Events();
         const std::string name = events[_eventCursor.index].name;
         if (++_eventCursor.index == events.size() && IsLooping()) {
@@ -335,20 +333,20 @@ bool Animator::IsEligible(const AnimatorController::Transition& transition) cons
 bool Animator::ExitReached(float exitTime) const {
     const double length = ClipLength();
     if (!IsLooping() || exitTime >= 1) {
-        return _stateTime + TimeEpsilon >= exitTime * length;
+        return _stateTime + GameClock::TimeEpsilon >= exitTime * length;
     }
-    const double lapStart = std::floor((_stateTime + TimeEpsilon) / length) * length;
-    return _stateTime + TimeEpsilon >= lapStart + exitTime * length;
+    const double lapStart = std::floor((_stateTime + GameClock::TimeEpsilon) / length) * length;
+    return _stateTime + GameClock::TimeEpsilon >= lapStart + exitTime * length;
 }
 
 double Animator::NextExitPoint(float exitTime) const {
     const double length = ClipLength();
     if (!IsLooping() || exitTime >= 1) {
         const double point = exitTime * length;
-        return point > _stateTime + TimeEpsilon ? point : Never;
+        return point > _stateTime + GameClock::TimeEpsilon ? point : Never;
     }
-    double point = std::floor((_stateTime + TimeEpsilon) / length) * length + exitTime * length;
-    if (point <= _stateTime + TimeEpsilon) {
+    double point = std::floor((_stateTime + GameClock::TimeEpsilon) / length) * length + exitTime * length;
+    if (point <= _stateTime + GameClock::TimeEpsilon) {
         point += length;
     }
     return point;

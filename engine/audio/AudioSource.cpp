@@ -4,14 +4,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 
 namespace engine {
-
-namespace {
-constexpr double TimeEpsilon = 1e-6;
-}
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     Stop();
@@ -88,7 +85,7 @@ void AudioSource::Update() {
     const double elapsed = Clock().Time() - _fade->startedAt;
     const float target = _fade->to;
     // Game time is a sum of frame times; the tolerance lets a fade end on the frame that reaches its end.
-    if (elapsed + TimeEpsilon >= _fade->duration) {
+    if (elapsed + GameClock::TimeEpsilon >= _fade->duration) {
         _fade.reset();
         SetVolume(target);
         return;

@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double TimeEpsilon = 1e-6;
-}
-
 double DelayedCallScheduler::Now(bool realTime) const {
     return realTime ? _clock.RealTime() : _clock.Time();
 }
@@ -39,7 +35,7 @@ void DelayedCallScheduler::Tick() {
     // Earliest due first; calls due at the same moment keep the order they were made in.
     std::vector<std::pair<double, std::uint64_t>> due;
     for (const Call& c : _calls) {
-        if (Now(c.realTime) + TimeEpsilon >= c.dueAt) {
+        if (Now(c.realTime) + GameClock::TimeEpsilon >= c.dueAt) {
             due.emplace_back(c.dueAt, c.sequence);
         }
     }

@@ -10,6 +10,9 @@ class GameClock {
 public:
     // Longest frame that counts: after a stall the game slows down instead of jumping ahead.
     static constexpr double MaxDeltaTime = 0.1;
+    // Times summed from frame times are this close to exact: a wait, a fade or an event due at t is reached
+    // on the frame whose time is within this of t (15 frames of 1/60 s reach 0.25 s).
+    static constexpr double TimeEpsilon = 1e-6;
 
     void BeginFrame(double realDelta);
 

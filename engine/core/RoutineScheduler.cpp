@@ -11,9 +11,6 @@ namespace engine {
 
 namespace {
 
-// Waits end when the clock has reached their time, give or take accumulated rounding of frame times.
-constexpr double TimeEpsilon = 1e-6;
-
 Routine::Handle Leaf(Routine::Handle root) {
     Routine::Handle leaf = root;
     while (leaf.promise().child) {
@@ -119,9 +116,9 @@ bool RoutineScheduler::IsReady(WaitCondition& wait, Entry& entry) {
     case WaitCondition::Kind::NextFrame:
         return _clock.FrameCount() > entry.lastFrame;
     case WaitCondition::Kind::GameTime:
-        return _clock.Time() + TimeEpsilon >= wait.resumeAt;
+        return _clock.Time() + GameClock::TimeEpsilon >= wait.resumeAt;
     case WaitCondition::Kind::RealTime:
-        return _clock.RealTime() + TimeEpsilon >= wait.resumeAt;
+        return _clock.RealTime() + GameClock::TimeEpsilon >= wait.resumeAt;
     case WaitCondition::Kind::Until:
         return wait.predicate();
     case WaitCondition::Kind::While:

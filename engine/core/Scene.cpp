@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double TimeEpsilon = 1e-6;
-}
-
 Scene::Scene(const GameClock& clock) : _clock(clock) {}
 
 Scene::~Scene() {
@@ -174,7 +170,7 @@ void Scene::RunPass(std::vector<Component*>& list, void (Component::*callback)()
 void Scene::EndOfFrame() {
     double now = _clock.Time();
     for (auto it = _timedDestroys.begin(); it != _timedDestroys.end();) {
-        if (now + TimeEpsilon >= it->dueAt) {
+        if (now + GameClock::TimeEpsilon >= it->dueAt) {
             _destroyQueue.push_back(it->handle);
             it = _timedDestroys.erase(it);
         } else {

@@ -7,16 +7,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ErrorReporter.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenMath.h"
 #include "engine/tween/TweenTrack.h"
 
 namespace engine {
-
-namespace {
-// Ends are reached when the clock is there, give or take accumulated rounding of frame times.
-constexpr double TimeEpsilon = 1e-6;
-} // namespace
 
 TweenState::TweenState(Object* owner, std::unique_ptr<TweenTrack> track, TweenSettings settings,
                        double gameNow, double realNow)
@@ -43,7 +39,7 @@ void TweenState::Advance(double gameNow, double realNow) {
     }
     const double now = _settings.realTime ? realNow - _realStart : gameNow - _gameStart;
     const double elapsed = now - _settings.delay;
-    if (elapsed < -TimeEpsilon || !Begin()) {
+    if (elapsed < -GameClock::TimeEpsilon || !Begin()) {
         return;
     }
     if (ReachedEnd(elapsed)) {
@@ -81,7 +77,7 @@ bool TweenState::Begin() {
 }
 
 bool TweenState::ReachedEnd(double elapsed) const {
-    return _settings.loops > 0 && elapsed + TimeEpsilon >= _settings.duration * _settings.loops;
+    return _settings.loops > 0 && elapsed + GameClock::TimeEpsilon >= _settings.duration * _settings.loops;
 }
 
 float TweenState::ProgressAt(double elapsed) const {

@@ -7,14 +7,12 @@
 
 #include "engine/audio/PendingSoundLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
-
-// Tolerance for game time summed from frame times: a window of 0.2 s ends on the frame that reaches it.
-constexpr double TimeEpsilon = 1e-6;
 
 double GameTime() {
     return engine::Clock().Time();
@@ -223,7 +221,8 @@ const AudioManager::SourceArray* AudioManager::SourcesFor(AudioPlayType type) co
 
 bool AudioManager::IsInRepeatWindow(AudioPlayType type) {
     const double now = GameTime();
-    std::erase_if(_playingType, [now](const PlayedCue& cue) { return now + TimeEpsilon >= cue.until; });
+    std::erase_if(_playingType,
+                  [now](const PlayedCue& cue) { return now + engine::GameClock::TimeEpsilon >= cue.until; });
     return std::any_of(_playingType.begin(), _playingType.end(),
                        [type](const PlayedCue& cue) { return cue.type == type; });
 }

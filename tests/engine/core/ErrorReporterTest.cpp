@@ -45,7 +45,7 @@ engine::Routine ThrowAfterAFrame(const char* message) {
     throw std::runtime_error(message);
 }
 
-engine::Routine CountFrames(int* count) {
+engine::Routine CountResumes(int* count) {
     while (true) {
         co_await engine::NextFrame{};
         ++*count;
@@ -75,7 +75,7 @@ TEST_F(ErrorReporterTest, AnExceptionFromARoutineIsLoggedAndOtherRoutinesGoOn) {
     auto* host = Create("Archer")->AddComponent<Thrower>();
     int frames = 0;
     host->StartRoutine(ThrowAfterAFrame("bowstring cut"));
-    host->StartRoutine(CountFrames(&frames));
+    host->StartRoutine(CountResumes(&frames));
     RunFrames(4);
 
     EXPECT_TRUE(LogContains("routine of (anonymous namespace)::Thrower on object 'Archer': bowstring cut"))

@@ -9,14 +9,11 @@
 #include "engine/prefs/RunSql.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/prefs/Unprivileged.h"
+#include "support/Contains.h"
 
 using engine::PrefsStore;
 
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 void WriteStore(const std::filesystem::path& file) {
     PrefsStore store;

@@ -11,15 +11,12 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/RunSql.h"
 #include "engine/prefs/TempFolder.h"
+#include "support/Contains.h"
 
 using engine::PrefsStore;
 using engine::PrefType;
 
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 const engine::PrefSchema& Schema() {
     static const engine::PrefSchema schema = engine::PrefSchema()

@@ -13,16 +13,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/TempFolder.h"
+#include "support/Contains.h"
 
 using engine::PrefEntry;
 using engine::PrefsStore;
 using engine::PrefType;
 
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 class PrefsStoreTest : public testing::Test {
 protected:

@@ -12,8 +12,8 @@ using namespace engine;
 
 namespace {
 
-constexpr double Frame = 1.0 / 60;
-constexpr Color Blue{0.1f, 0.2f, 0.8f, 1};
+constexpr double FlashFrameTime = 1.0 / 60;
+constexpr Color SquareBlue{0.1f, 0.2f, 0.8f, 1};
 constexpr Color Black{0, 0, 0, 1};
 constexpr Color White{1, 1, 1, 1};
 
@@ -22,14 +22,14 @@ class SpriteFlashTest : public testing::Test {
 protected:
     void SetUp() override {
         auto sprite = std::make_shared<VectorSprite>("Square");
-        sprite->Add(VectorShape::Polygon("fill", {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, Blue)
+        sprite->Add(VectorShape::Polygon("fill", {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, SquareBlue)
                         .WithOutline(Black, 4));
         renderer = engine.GetScene().CreateObject("Part")->AddComponent<SpriteRenderer>();
         renderer->SetSprite(sprite);
     }
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            engine.Frame(Frame);
+            engine.Frame(FlashFrameTime);
         }
     }
     // The colours drawn inside the fill and the outline (their fringes fade to transparent).
@@ -64,14 +64,14 @@ void ExpectColor(Color actual, Color expected, float tolerance = 1e-4f) {
 
 TEST_F(SpriteFlashTest, TheFillLightsUpAndFadesBackToItsOwnColour) {
     RunFrames(1);
-    ExpectColor(Draw().fill, Blue);
+    ExpectColor(Draw().fill, SquareBlue);
     renderer->Flash({1, 1, 1, 0.8f}, 0.2f);
     // 0.8 of the way to white at once, half that half-way through, nothing once the time is up.
     ExpectColor(Draw().fill, {0.82f, 0.84f, 0.96f, 1});
     RunFrames(6);
     ExpectColor(Draw().fill, {0.46f, 0.52f, 0.88f, 1}, 1e-3f);
     RunFrames(7);
-    ExpectColor(Draw().fill, Blue);
+    ExpectColor(Draw().fill, SquareBlue);
     ExpectColor(renderer->GetColor(), White);
     EXPECT_EQ(renderer->CurrentFlash().a, 0);
 }

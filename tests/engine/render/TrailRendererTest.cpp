@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double Frame = 1.0 / 60;
+constexpr double TrailFrameTime = 1.0 / 60;
 
 // An object that flies right at 600 units a second while `moving`, carrying a trail of 0.2 s.
 class TrailRendererTest : public testing::Test {
@@ -26,9 +26,9 @@ protected:
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
             if (moving) {
-                object->GetTransform().Translate({600 * static_cast<float>(Frame), 0, 0});
+                object->GetTransform().Translate({600 * static_cast<float>(TrailFrameTime), 0, 0});
             }
-            engine.Frame(Frame);
+            engine.Frame(TrailFrameTime);
         }
     }
     GeometryBuilder Draw() const {

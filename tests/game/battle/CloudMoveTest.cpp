@@ -8,7 +8,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr double FrameTime = 1.0 / 60;
+constexpr double CloudFrameTime = 1.0 / 60;
 
 struct DriftCase {
     const char* label;
@@ -39,7 +39,7 @@ TEST_P(CloudDrift, MovesRightOnGameTimeAndWrapsPastTheBandLength) {
     _engine.Clock().SetTimeScale(c.timeScale);
 
     for (int i = 0; i < c.frames; ++i) {
-        _engine.Frame(FrameTime);
+        _engine.Frame(CloudFrameTime);
     }
     Vec3 position = cloud->GetTransform().Position();
     EXPECT_NEAR(position.x, c.expectedX, 1e-2f);
@@ -63,7 +63,7 @@ TEST(CloudMove, StartsFromWhereItIsOnItsFirstFrame) {
     cloud->GetTransform().SetPosition({500, 0, 0});
 
     for (int i = 0; i < 30; ++i) {
-        engine.Frame(FrameTime);
+        engine.Frame(CloudFrameTime);
     }
     EXPECT_NEAR(cloud->GetTransform().Position().x, 550, 1e-2f);
 }

@@ -16,7 +16,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr double FrameTime = 1.0 / 60;
+constexpr double ScreenFrameTime = 1.0 / 60;
 
 struct FitCase {
     int screenWidth;
@@ -48,7 +48,7 @@ public:
     engine::Scene& Scene() { return _engine.GetScene(); }
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
-            _engine.Frame(FrameTime);
+            _engine.Frame(ScreenFrameTime);
         }
     }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double FrameTime = 1.0 / 60.0;
+constexpr double AudioFrameTime = 1.0 / 60.0;
 constexpr int VariantsPerCue = 3;
 
 // Sounds for every cue: three variants of one second, and a one-second music loop. Rendered once.
@@ -78,7 +78,7 @@ protected:
 
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            _engine->Frame(FrameTime);
+            _engine->Frame(AudioFrameTime);
         }
     }
 
