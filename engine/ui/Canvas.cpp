@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-std::vector<Canvas*>& Registry() {
+std::vector<Canvas*>& LiveCanvases() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
@@ -45,11 +45,11 @@ void InstallFrameHooks() {
 } // namespace
 
 Canvas::Canvas() {
-    Registry().push_back(this);
+    LiveCanvases().push_back(this);
 }
 
 Canvas::~Canvas() {
-    std::erase(Registry(), this);
+    std::erase(LiveCanvases(), this);
 }
 
 void Canvas::Awake() {
@@ -73,7 +73,7 @@ Vec2 Canvas::ScreenSize() {
 
 std::vector<Canvas*> Canvas::Active() {
     std::vector<Canvas*> active;
-    for (Canvas* canvas : Registry()) {
+    for (Canvas* canvas : LiveCanvases()) {
         // A canvas inside another interface is laid out as one of its nodes.
         const GameObject* parent = canvas->GetGameObject().Parent();
         if (canvas->IsActiveAndEnabled() &&

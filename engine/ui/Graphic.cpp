@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-std::vector<Graphic*>& Registry() {
+std::vector<Graphic*>& LiveGraphics() {
     static std::vector<Graphic*> graphics;
     return graphics;
 }
@@ -20,15 +20,15 @@ std::vector<Graphic*>& Registry() {
 Graphic::Graphic() {
     SetSpace(RenderSpace::Overlay);
     SetSortingLayer("UI");
-    Registry().push_back(this);
+    LiveGraphics().push_back(this);
 }
 
 Graphic::~Graphic() {
-    std::erase(Registry(), this);
+    std::erase(LiveGraphics(), this);
 }
 
 const std::vector<Graphic*>& Graphic::All() {
-    return Registry();
+    return LiveGraphics();
 }
 
 void Graphic::Awake() {

@@ -7,6 +7,7 @@
 #include "engine/core/Vector.h"
 #include "game/roles/Projectile.h"
 #include "game/weapons/HitZone.h"
+#include "game/weapons/WeaponFeedback.h"
 
 class RoleBase;
 
@@ -31,6 +32,9 @@ protected:
     using Zone = HitZone;
 
     WeaponBase() = default;
+
+    // What the weapons call out to: sounds, effects, the level state.
+    static WeaponFeedback& Feedback() { return WeaponFeedback::Current(); }
 
     // Destroys the projectile once it has fallen below FallenOutOfFieldY; true when it did.
     bool DestroyIfFallenOutOfField();

@@ -27,10 +27,6 @@ using engine::Vec2;
 namespace {
 
 // What the contacts tell the rest of the game.
-WeaponFeedback& Feedback() {
-    return WeaponFeedback::Current();
-}
-
 } // namespace
 
 void WeaponGunBullet::Awake() {

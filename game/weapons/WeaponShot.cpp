@@ -23,10 +23,6 @@ void WeaponShot::Awake() {
     ShowChildren(false);
 }
 
-WeaponFeedback& WeaponShot::Feedback() {
-    return WeaponFeedback::Current();
-}
-
 engine::Rigidbody2D* WeaponShot::Body() const {
     return _body.Get();
 }

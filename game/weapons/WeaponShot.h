@@ -47,7 +47,6 @@ protected:
     // the contact may hurt (the owner of the collider). A floor of no character is handed on as well,
     // with no owner, through isGround.
     RoleBase* OwnerToHit(engine::Collider2D& other, engine::Vec2 v, bool& isGround);
-    static WeaponFeedback& Feedback();
     void ShowTrail(bool visible);
     void SetColliderEnabled(bool enabled);
     void MarkAttack() { _isAttack = true; }

@@ -29,10 +29,6 @@ using engine::Vec3;
 
 namespace {
 
-WeaponFeedback& Feedback() {
-    return WeaponFeedback::Current();
-}
-
 bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/PendingSoundLibrary.h"
 #include "engine/audio/SoundLibrary.h"
 #include "support/WorkerDeadline.h"
@@ -36,6 +37,8 @@ const char* const Cues[] = {"EnemyBeHitDead",
 class ShippedSoundsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // An earlier test may have left a headless audio system open, which wants no samples.
+        engine::AudioSystem::Close();
         _library =
             new SoundLibrary(workerdeadline::GetWithin(SoundLibrary::LoadAsync("Sound/recipes").Library));
     }

@@ -17,7 +17,7 @@ namespace {
 // SQLite's default page size, which the store keeps; each small commit adds one page to the log.
 constexpr std::uintmax_t PageBytes = 4096;
 
-std::string KeyOf(int index) {
+std::string CheckpointKey(int index) {
     std::string key = "Key";
     key += std::to_string(index);
     return key;
@@ -53,7 +53,7 @@ int KeysInTheDatabaseFileAlone(const std::filesystem::path& file, int keys) {
               SQLITE_OK);
     int found = 0;
     for (int i = 0; i < keys; ++i) {
-        const std::string key = KeyOf(i);
+        const std::string key = CheckpointKey(i);
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW);
         found += sqlite3_column_int(stmt, 0);
@@ -71,7 +71,7 @@ int KeysInTheDatabaseFileAlone(const std::filesystem::path& file, int keys) {
 TEST_F(PrefsCheckpointTest, CommitsReachTheDatabaseFileInTheBackground) {
     const int keys = WalCheckpointer::WakeFrames * 2;
     for (int i = 0; i < keys; ++i) {
-        ASSERT_TRUE(store.SetInt(KeyOf(i), i));
+        ASSERT_TRUE(store.SetInt(CheckpointKey(i), i));
     }
     WaitForTheBackground();
     EXPECT_EQ(KeysInTheDatabaseFileAlone(file, keys), keys);
@@ -83,24 +83,24 @@ TEST_F(PrefsCheckpointTest, TheLogStaysSmallWhileTheGameWrites) {
     const std::string name(1000, 'n');
     for (int burst = 0; burst < 50; ++burst) {
         for (int i = 0; i < 100; ++i) {
-            ASSERT_TRUE(store.SetString(KeyOf(i % 10), name + std::to_string(burst)));
+            ASSERT_TRUE(store.SetString(CheckpointKey(i % 10), name + std::to_string(burst)));
         }
         WaitForTheBackground();
     }
     EXPECT_LE(LogBytes(), static_cast<std::uintmax_t>(WalCheckpointer::LogSizeLimitBytes) * 2);
     store.Close();
     ASSERT_TRUE(store.Open(file));
-    EXPECT_EQ(store.GetString(KeyOf(3)), name + "49");
+    EXPECT_EQ(store.GetString(CheckpointKey(3)), name + "49");
 }
 
 // Writes without a pause never let the background catch up; the log is still cut back at its ceiling.
 TEST_F(PrefsCheckpointTest, WritesWithoutAPauseStillKeepTheLogBelowItsCeiling) {
     const int writes = WalCheckpointer::CeilingFrames * 2;
     for (int i = 0; i < writes; ++i) {
-        ASSERT_TRUE(store.SetInt(KeyOf(i % 10), i));
+        ASSERT_TRUE(store.SetInt(CheckpointKey(i % 10), i));
     }
     EXPECT_LE(LogBytes(), static_cast<std::uintmax_t>(WalCheckpointer::CeilingFrames) * PageBytes);
     store.Close();
     ASSERT_TRUE(store.Open(file));
-    EXPECT_EQ(store.GetInt(KeyOf((writes - 1) % 10)), writes - 1);
+    EXPECT_EQ(store.GetInt(CheckpointKey((writes - 1) % 10)), writes - 1);
 }

@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 constexpr Rgba8 Blue{0, 0, 255, 255};
-constexpr Rgba8 Red{255, 0, 0, 255};
+constexpr Rgba8 ScreenRed{255, 0, 0, 255};
 constexpr Rgba8 Green{0, 255, 0, 255};
 
 std::shared_ptr<VectorSprite> Square(float half, Color color) {
@@ -89,9 +89,9 @@ TEST_F(ScreenshotTest, ShapesLandWhereTheCameraPutsThem) {
     EXPECT_EQ(image.Height(), 960);
     EXPECT_EQ(Screen::Width(), 540);
     // 200 units across at 0.5 px per unit: pixels 220 to 320 around the centre (270, 480).
-    EXPECT_EQ(image.At(270, 480), Red);
-    EXPECT_EQ(image.At(225, 435), Red);
-    EXPECT_EQ(image.At(315, 525), Red);
+    EXPECT_EQ(image.At(270, 480), ScreenRed);
+    EXPECT_EQ(image.At(225, 435), ScreenRed);
+    EXPECT_EQ(image.At(315, 525), ScreenRed);
     EXPECT_EQ(image.At(215, 480), Blue);
     EXPECT_EQ(image.At(325, 480), Blue);
     EXPECT_EQ(image.At(0, 0), Blue);
@@ -100,7 +100,7 @@ TEST_F(ScreenshotTest, ShapesLandWhereTheCameraPutsThem) {
 TEST_F(ScreenshotTest, WorldYGoesUpTheScreen) {
     AddSprite("high", Square(20, {1, 0, 0, 1}), {0, 400});
     PixelImage image = Frame();
-    EXPECT_EQ(image.At(270, 480 - 200), Red);
+    EXPECT_EQ(image.At(270, 480 - 200), ScreenRed);
     EXPECT_EQ(image.At(270, 480 + 200), Blue);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ScreenshotTest, LaterLayersCoverEarlierOnes) {
     AddSprite("red", Square(100, {1, 0, 0, 1}), {0, 0});
     PixelImage image = Frame();
     EXPECT_EQ(image.At(270, 480), Green);
-    EXPECT_EQ(image.At(225, 480), Red);
+    EXPECT_EQ(image.At(225, 480), ScreenRed);
 }
 
 TEST_F(ScreenshotTest, AlphaBlendsOverWhatIsBelow) {
@@ -130,7 +130,7 @@ TEST_F(ScreenshotTest, ACameraShakeMovesTheWorldButNotTheOverlay) {
     overlay->SetSpace(RenderSpace::Overlay);
     camera->GetTransform().SetPosition({200, 0});
     PixelImage image = Frame();
-    EXPECT_EQ(image.At(270 - 100, 480), Red);
+    EXPECT_EQ(image.At(270 - 100, 480), ScreenRed);
     EXPECT_EQ(image.At(270, 480), Blue);
     EXPECT_EQ(image.At(270, 480 - 300), Green);
 }
@@ -139,7 +139,7 @@ TEST_F(ScreenshotTest, ClipRectMasksARenderer) {
     SpriteRenderer* red = AddSprite("red", Square(400, {1, 0, 0, 1}), {0, 0});
     red->SetClipRect(Rect{{-100, -100}, {100, 100}});
     PixelImage image = Frame();
-    EXPECT_EQ(image.At(270, 480), Red);
+    EXPECT_EQ(image.At(270, 480), ScreenRed);
     EXPECT_EQ(image.At(270 + 60, 480), Blue);
     EXPECT_EQ(image.At(270, 480 - 60), Blue);
 }
@@ -153,7 +153,7 @@ TEST_F(ScreenshotTest, TexturesAreDrawn) {
     square->texture = display.Backend()->CreateTexture(2, 2, pixels);
     ASSERT_NE(square->texture, NoTexture);
     PixelImage image = Frame();
-    EXPECT_EQ(image.At(270 - 45, 480 - 45), Red);
+    EXPECT_EQ(image.At(270 - 45, 480 - 45), ScreenRed);
     EXPECT_EQ(image.At(270 + 45, 480 - 45), Green);
     EXPECT_EQ(image.At(270 + 45, 480 + 45), (Rgba8{255, 255, 255, 255}));
     display.Backend()->DestroyTexture(square->texture);
@@ -165,7 +165,7 @@ TEST_F(ScreenshotTest, PixelsAreThoseOfTheLastFrame) {
     red->GetTransform().SetPosition({300, 0});
     PixelImage image = Frame();
     EXPECT_EQ(image.At(270 - 150, 480), Blue);
-    EXPECT_EQ(image.At(270 + 150, 480), Red);
+    EXPECT_EQ(image.At(270 + 150, 480), ScreenRed);
 }
 
 TEST_F(ScreenshotTest, ATextureDestroyedAfterItsFrameStillShowsInIt) {
@@ -237,7 +237,7 @@ TEST_F(WindowedDisplay, KeepsTheLastPresentedFrameForTheScreenshot) {
     engine.Frame(1.0 / 60);
     std::optional<PixelImage> image = display.Backend()->ReadPixels();
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->At(180, 320), Red);
+    EXPECT_EQ(image->At(180, 320), ScreenRed);
     EXPECT_EQ(image->At(5, 5), Blue);
     EXPECT_FALSE(display.QuitRequested());
 }

@@ -50,16 +50,16 @@ TEST_F(WeaponGunBulletTest, ItFliesStraightAtTheSpeedOfItsForceWithoutFalling) {
     }
 }
 
-struct ZoneCase {
+struct BulletZoneCase {
     const char* part;
     Vec3 hurtRatio;
     int expected;
 };
 
-class BulletZoneTest : public WeaponGunBulletTest, public testing::WithParamInterface<ZoneCase> {};
+class BulletZoneTest : public WeaponGunBulletTest, public testing::WithParamInterface<BulletZoneCase> {};
 
 TEST_P(BulletZoneTest, ABodyPartTakesTheDamageTimesTheZoneRatioAndTheBulletIsGone) {
-    const ZoneCase& c = GetParam();
+    const BulletZoneCase& c = GetParam();
     TestRig target = Rig("Target", {0, 0, 0});
     target.role->HurtRatio = c.hurtRatio;
     target.role->SetHp(1000);
@@ -80,8 +80,9 @@ TEST_P(BulletZoneTest, ABodyPartTakesTheDamageTimesTheZoneRatioAndTheBulletIsGon
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, BulletZoneTest,
-                         testing::Values(ZoneCase{"Head", {2, 2, 1}, 40}, ZoneCase{"Body", {4, 3, 1}, 60},
-                                         ZoneCase{"ArmR", {4, 2, 0.5f}, 10}));
+                         testing::Values(BulletZoneCase{"Head", {2, 2, 1}, 40},
+                                         BulletZoneCase{"Body", {4, 3, 1}, 60},
+                                         BulletZoneCase{"ArmR", {4, 2, 0.5f}, 10}));
 
 // Flown for real: the shield and the trunk behind (or before) it are both touched in the same physics step,
 // and the trunk was made first.
