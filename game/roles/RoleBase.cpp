@@ -76,6 +76,9 @@ void DestroyStuckProjectiles(const RoleBase& role) {
 
 RoleBase::RoleBase() {
     RegisterAnimationEvent("RestoreFace", [this] { RestoreFaceAfterFlinch(); });
+    // Every enemy's hit clip ends with it; the controllers that restart after a hit take it, the others
+    // have nothing to do.
+    RegisterAnimationEvent("HitAnimEnd", [] {});
 }
 
 void RoleBase::RestoreFaceAfterFlinch() {
