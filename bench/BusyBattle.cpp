@@ -12,9 +12,12 @@
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/boot/AutoplayBot.h"
 #include "game/boot/ComponentTypes.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/roles/CasterRole.h"
+#include "game/roles/PlayerControl.h"
 #include "game/services/ResArchiveManager.h"
 
 namespace {
@@ -22,6 +25,15 @@ namespace {
 constexpr int BusyLevel = 20;
 constexpr double WarmUpLimit = 300;
 constexpr int ToughHp = 1000000000;
+
+// The enemies shoot back: the player takes their hits but never falls, so the field keeps fighting.
+void KeepPlayerStanding() {
+    PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
+    RoleBase* body = player != nullptr ? player->CasterRole.Get() : nullptr;
+    if (body != nullptr && !body->IsDead && body->Hp() < ToughHp / 2) {
+        body->SetHp(ToughHp);
+    }
+}
 
 void KillFirstLiving(EnemyManager& waves) {
     for (const engine::Ref<RoleBase>& role : waves.RoleList()) {
@@ -41,6 +53,7 @@ BusyField::BusyField(EnemyManager& waves, int living, int bodies)
                            bodies) {}
 
 void BusyField::Frame() {
+    KeepPlayerStanding();
     if (++_frame % _framesBetweenDeaths == 0) {
         KillFirstLiving(_waves);
     }
@@ -86,21 +99,23 @@ BusyBattle::BusyBattle(int width, int height, int living, int bodies) {
         engine.Frame(FrameTime);
     }
     GameControl::Instance()->StartGame(true, false);
-    // The first enemy falls at once, so that a body lies on the field; the stream then fills it up.
+    // The first enemy falls at once, so that a body lies on the field; the waves then fill it up, and the
+    // field releases whom they hold back (a column still taken, say) until four are alive.
     EnemyManager& waves = EnemyManager::Instance();
-    while ((waves.LivingCount() < EnemyManager::MaxAliveCount || waves.RoleDestroyList().empty()) &&
-           engine.Clock().Time() < WarmUpLimit) {
-        if (waves.RoleDestroyList().empty()) {
-            KillFirstLiving(waves);
-        }
+    while (waves.RoleDestroyList().empty() && engine.Clock().Time() < WarmUpLimit) {
+        KillFirstLiving(waves);
+        engine.Frame(FrameTime);
+    }
+    _field = std::make_unique<BusyField>(waves, living, bodies);
+    while (waves.LivingCount() < EnemyManager::MaxAliveCount && engine.Clock().Time() < WarmUpLimit) {
+        _field->Frame();
         engine.Frame(FrameTime);
     }
     AutoplayBot::Attach(engine, std::nullopt, _botLines);
     if (waves.LivingCount() < EnemyManager::MaxAliveCount) {
         _failed = "the field never held four enemies";
-        return;
+        _field.reset();
     }
-    _field = std::make_unique<BusyField>(waves, living, bodies);
 }
 
 BusyBattle::~BusyBattle() {
