@@ -36,12 +36,14 @@ constexpr const char* PausePath = "PlayView/PauseBtn";
 constexpr const char* ResumePath = "PlayView/PauseView/Panel/ResumeBtn";
 
 // The real game on the battle scene, archers only, with the failure panel brought up by a lethal hit on the
-// player (until enemies fight back, the test deals it as an enemy's spear would) and the panel's buttons
+// player (dealt by the test at a chosen moment, or by the archers' own arrows) and the panel's buttons
 // pressed through the pointer, from scripts kept beside the tests.
 class PlayViewTest : public WaveFixture {
 protected:
     // The advertisement wrappers load their first video this long after start-up.
     static constexpr double VideoLoadSeconds = 3.5;
+    // Long enough for the archers' hit rate to climb to a hit.
+    static constexpr double ArcherKillSeconds = 120;
 
     void SetUp() override {
         WaveFixture::SetUp();
@@ -88,6 +90,22 @@ protected:
     // The lethal hit, then the frames of the slow motion until the panel shows.
     void FailAndWaitForPanel() {
         DealLethalHitToPlayer();
+        for (int frame = 0; frame < 300 && !View().IsFailPanelShown(); ++frame) {
+            RunFrames(1);
+        }
+        ASSERT_TRUE(View().IsFailPanelShown());
+    }
+
+    // The archers shoot until one of their arrows kills the player, who is left one hit point; then the
+    // frames until the panel shows.
+    void LoseToAnArcherAndWaitForPanel() {
+        PlayerMgr::Instance().PlayerContrl()->CasterRole->SetHp(1);
+        const double start = _engine->Clock().Time();
+        while (GameControl::Instance()->IsStart() && _engine->Clock().Time() - start < ArcherKillSeconds) {
+            RunFrames(1);
+        }
+        ASSERT_FALSE(GameControl::Instance()->IsStart()) << "no arrow killed the player";
+        EXPECT_EQ(GameControl::Instance()->FailCause(), "killed by Archer's arrow");
         for (int frame = 0; frame < 300 && !View().IsFailPanelShown(); ++frame) {
             RunFrames(1);
         }
@@ -237,6 +255,27 @@ TEST_F(PlayViewTest, AWatchedVideoRevivesWithACoverAndTheKillsKept) {
     // A second result for the same offer changes nothing.
     View().ContinueCallBack(true);
     EXPECT_EQ(CountEvent("stats", "AdsShowRewardedContinueTotal"), 1);
+}
+
+// The same scripts after a real lethal arrow: the offer revives the player behind the cover, the restart
+// plays the level again.
+TEST_F(PlayViewTest, AfterARealLethalArrowTheScriptsContinueOrRestart) {
+    for (const bool continues : {true, false}) {
+        SCOPED_TRACE(continues ? "continue" : "restart");
+        GameControl& control = Enter(13);
+        RunGameSeconds(VideoLoadSeconds);
+        LoseToAnArcherAndWaitForPanel();
+        Replay(continues ? "Continue.input" : "Restart.input");
+        RunFrames(continues ? 60 + 300 + 10 : 160);
+        EXPECT_FALSE(View().IsFailPanelShown());
+        EXPECT_TRUE(control.IsStart());
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_FALSE(Player()->IsDead());
+        EXPECT_EQ(Player()->IsHasProtectiveCover(), continues);
+        EXPECT_EQ(DataManager::Instance().Level(), 13);
+        StopEngine();
+        ResetPointerInput();
+    }
 }
 
 TEST_F(PlayViewTest, AVideoClosedEarlyLeavesThePanelWithItsRestartButtons) {
