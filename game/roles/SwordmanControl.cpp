@@ -25,7 +25,7 @@ void SwordmanControl::OnStart() {
 void SwordmanControl::StartMove() {
     _curPos = GetTransform().LocalPosition();
     _finalPosX = MeleeFeedback::Current().StrikingLineX();
-    _moveSpeed = _MoveSpeedDefault;
+    _moveSpeed = _moveSpeedDefault;
     SetWalking(true);
 }
 

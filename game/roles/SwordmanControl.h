@@ -14,7 +14,7 @@ class Animator;
 // a slowed swordsman walks at half speed. The shield, guard and wolfman variants build on it.
 class SwordmanControl : public RoleControlBase {
 public:
-    static constexpr float _MoveSpeedDefault = -360;
+    static constexpr float _moveSpeedDefault = -360;
     static constexpr double HitPauseSeconds = 0.3;
     static constexpr float SlowedMoveFactor = 0.5f;
 
@@ -50,7 +50,7 @@ protected:
     engine::Ref<RoleBase> _role;
     engine::Vec3 _curPos;
     float _finalPosX = 0;
-    float _moveSpeed = _MoveSpeedDefault;
+    float _moveSpeed = _moveSpeedDefault;
     bool _isStopMove = true;
     bool _isHitStop = false;
 };

@@ -5,7 +5,7 @@
 
 void SwordmanShieldControl::OnStart() {
     SwordmanControl::OnStart();
-    _moveSpeed = _MoveSpeedDefaultSlow;
+    _moveSpeed = _moveSpeedDefaultSlow;
     if (ShieldOwn) {
         MeleeFeedback::Current().ArmShield(*ShieldOwn, ShieldHitCount, [this] { ShieldFallDown(); });
     }
@@ -16,7 +16,7 @@ void SwordmanShieldControl::ShieldFallDown() {
 }
 
 void SwordmanShieldControl::WalkUnshielded() {
-    _moveSpeed = _MoveSpeedDefault;
+    _moveSpeed = _moveSpeedDefault;
     if (_anim) {
         _anim->SetInteger("shield", 1);
     }

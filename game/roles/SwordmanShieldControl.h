@@ -8,7 +8,7 @@
 // speed once the shield has flown off.
 class SwordmanShieldControl : public SwordmanControl {
 public:
-    static constexpr float _MoveSpeedDefaultSlow = -180;
+    static constexpr float _moveSpeedDefaultSlow = -180;
     static constexpr int ShieldHitCount = 2;
 
     // Where the template wears the shield; the item there is told its hit count and what to call once it

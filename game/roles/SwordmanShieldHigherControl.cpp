@@ -98,7 +98,7 @@ void SwordmanShieldHigherControl::FallDown() {
     _isInFallDown = false;
     StartMove();
     if (_status == AllyGone) {
-        _moveSpeed = _MoveSpeedDefaultSlow;
+        _moveSpeed = _moveSpeedDefaultSlow;
     }
     if (_anim) {
         _anim->SetInteger("status", _status);

@@ -100,14 +100,14 @@ TEST_F(MeleeStrikeTest, TheShieldBearersShieldTakesTwoBlowsAndFliesOff) {
     auto* shieldItem = bearer.GetGameObject().GetComponentInChildren<EquipmentBase>();
     ASSERT_NE(shieldItem, nullptr) << "the template's shield is an item the blows can break";
     EXPECT_EQ(shieldItem->HitCount(), 2);
-    EXPECT_FLOAT_EQ(control->MoveSpeed(), SwordmanShieldControl::_MoveSpeedDefaultSlow);
+    EXPECT_FLOAT_EQ(control->MoveSpeed(), SwordmanShieldControl::_moveSpeedDefaultSlow);
 
     shieldItem->HitFly({-900, 0});
     EXPECT_FALSE(shieldItem->IsDestroy());
     shieldItem->HitFly({-900, 0});
     RunFrames(1);
     EXPECT_TRUE(shieldItem->IsDestroy());
-    EXPECT_FLOAT_EQ(control->MoveSpeed(), SwordmanControl::_MoveSpeedDefault);
+    EXPECT_FLOAT_EQ(control->MoveSpeed(), SwordmanControl::_moveSpeedDefault);
 }
 
 TEST_F(MeleeStrikeTest, SwingsGoOnUntilTheLethalOneFailsTheLevel) {

@@ -76,7 +76,7 @@ TEST_F(GuardTest, TenSecondsAfterItsAllyDiesItDropsOverTwoSecondsAndWalksSlowlyW
     EXPECT_FLOAT_EQ(Y(), melee.groundY) << "exactly on the ground";
     EXPECT_EQ(guard.GuardStatus(), Guard::AllyGone);
     EXPECT_EQ(role->Anim()->GetInteger("status"), Guard::AllyGone);
-    EXPECT_FLOAT_EQ(guard.MoveSpeed(), SwordmanShieldControl::_MoveSpeedDefaultSlow);
+    EXPECT_FLOAT_EQ(guard.MoveSpeed(), SwordmanShieldControl::_moveSpeedDefaultSlow);
     EXPECT_LT(Travel(0.5), -80);
     EXPECT_NE(role->FloorObj->Parent(), &role->GetGameObject()) << "the raised spot stays where it was";
 }
@@ -92,7 +92,7 @@ TEST_F(GuardTest, WhenItsShieldFliesOffWhileGuardingItDropsHalfASecondLaterAndWa
     RunGameSeconds(2.05);
     EXPECT_FLOAT_EQ(Y(), melee.groundY);
     EXPECT_EQ(guard.GuardStatus(), Guard::ShieldGone);
-    EXPECT_FLOAT_EQ(guard.MoveSpeed(), SwordmanControl::_MoveSpeedDefault);
+    EXPECT_FLOAT_EQ(guard.MoveSpeed(), SwordmanControl::_moveSpeedDefault);
 }
 
 TEST_F(GuardTest, AShieldLostWhileDroppingForItsAllyMakesItWalkAtFullSpeed) {
@@ -103,7 +103,7 @@ TEST_F(GuardTest, AShieldLostWhileDroppingForItsAllyMakesItWalkAtFullSpeed) {
     melee.shields[0].onFlyOff();
     RunGameSeconds(1.1);
     EXPECT_EQ(guard.GuardStatus(), Guard::ShieldGone);
-    EXPECT_FLOAT_EQ(guard.MoveSpeed(), SwordmanControl::_MoveSpeedDefault);
+    EXPECT_FLOAT_EQ(guard.MoveSpeed(), SwordmanControl::_moveSpeedDefault);
 }
 
 TEST_F(GuardTest, OnceThePlayerHasLostNothingStartsAnyMore) {

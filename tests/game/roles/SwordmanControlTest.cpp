@@ -93,10 +93,10 @@ TEST_F(SwordmanControlTest, TheShieldBearerWalksAtHalfSpeedUntilItsTwoHitShieldF
     RunFrames(1);
     ASSERT_EQ(melee.shields.size(), 1u);
     EXPECT_EQ(melee.shields[0].hitCount, 2);
-    EXPECT_FLOAT_EQ(control.MoveSpeed(), SwordmanShieldControl::_MoveSpeedDefaultSlow);
+    EXPECT_FLOAT_EQ(control.MoveSpeed(), SwordmanShieldControl::_moveSpeedDefaultSlow);
     EXPECT_NEAR(Travel(0.5), -90, 3.1f);
     melee.shields[0].onFlyOff();
-    EXPECT_FLOAT_EQ(control.MoveSpeed(), SwordmanControl::_MoveSpeedDefault);
+    EXPECT_FLOAT_EQ(control.MoveSpeed(), SwordmanControl::_moveSpeedDefault);
     EXPECT_EQ(role->Anim()->GetInteger("shield"), 1);
     EXPECT_NEAR(Travel(0.5), -180, 6.1f);
 }
