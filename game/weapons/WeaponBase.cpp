@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
 #include "game/weapons/WeaponManager.h"
@@ -16,6 +17,15 @@ RoleBase* WeaponBase::Role() const {
 
 void WeaponBase::SetRole(RoleBase* role) {
     _role = role;
+}
+
+void WeaponBase::HitApple(engine::Collider2D& apple, engine::Vec3 at) {
+    if (RoleBase* thrower = Role()) {
+        thrower->Recover(-1);
+    }
+    engine::Destroy(&apple.GetGameObject());
+    Feedback().CreateHitApple(at);
+    Feedback().Vibrate(engine::HapticStrength::Light);
 }
 
 bool WeaponBase::DestroyIfFallenOutOfField() {

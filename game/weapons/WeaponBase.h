@@ -9,6 +9,10 @@
 #include "game/weapons/HitZone.h"
 #include "game/weapons/WeaponFeedback.h"
 
+namespace engine {
+class Collider2D;
+}
+
 class RoleBase;
 
 // Base of every projectile and damage area: who threw it and how much one hit deals. A projectile never
@@ -40,6 +44,9 @@ protected:
     bool DestroyIfFallenOutOfField();
 
     void SetRole(RoleBase* role);
+    // The projectile struck an apple at a point: the apple goes and its thrower is hurt by it. After a
+    // clash the projectile has no thrower, and the apple hurts nobody.
+    void HitApple(engine::Collider2D& apple, engine::Vec3 at);
     // The player's weapon struck owner: a new kill pays gold by the hit kind at goldRate and is counted (as a
     // headshot or a defeat), and a boss keeps the weapon among those stuck in it.
     void RewardPlayerStrike(RoleBase& owner, bool newKill, bool headshot, int hitKind, int goldRate);

@@ -146,7 +146,7 @@ WeaponGunBullet::AlongPath(const std::vector<engine::Ref<Collider2D>>& met) cons
 
 bool WeaponGunBullet::Contact(Collider2D& other) {
     if (other.CompareTag(Tags::Apple)) {
-        HitApple(other);
+        HitApple(other, _contactPosition);
         return false;
     }
     if (TryClash(other)) {
@@ -174,15 +174,6 @@ bool WeaponGunBullet::Contact(Collider2D& other) {
     _isAttack = true;
     HitOwned(other, *owner);
     return false;
-}
-
-void WeaponGunBullet::HitApple(Collider2D& other) {
-    if (RoleBase* thrower = Role()) {
-        thrower->Recover(-1);
-    }
-    engine::Destroy(&other.GetGameObject());
-    Feedback().CreateHitApple(_contactPosition);
-    Feedback().Vibrate(HapticStrength::Light);
 }
 
 bool WeaponGunBullet::TryClash(Collider2D& other) {

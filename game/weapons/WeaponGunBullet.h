@@ -60,7 +60,6 @@ private:
     engine::Vec2 PathDirection() const;
     // One contact by the rules, in their order. Returns whether the bullet turned back.
     bool Contact(engine::Collider2D& other);
-    void HitApple(engine::Collider2D& other);
     bool TryClash(engine::Collider2D& other);
     bool IsIgnoredOwner(const RoleBase* owner) const;
     void HitOwned(engine::Collider2D& other, RoleBase& owner);

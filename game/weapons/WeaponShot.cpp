@@ -50,7 +50,7 @@ engine::Routine WeaponShot::ShowLook() {
 RoleBase* WeaponShot::OwnerToHit(Collider2D& other, Vec2 v, bool& isGround) {
     isGround = false;
     if (other.CompareTag(Tags::Apple)) {
-        HitApple(other);
+        HitApple(other, GetTransform().Position());
         return nullptr;
     }
     if (TryClash(other, v) || other.CompareTag(Tags::FlickerArea)) {
@@ -70,16 +70,6 @@ RoleBase* WeaponShot::OwnerToHit(Collider2D& other, Vec2 v, bool& isGround) {
         return nullptr;
     }
     return owner;
-}
-
-void WeaponShot::HitApple(Collider2D& other) {
-    // After a clash the shot has no thrower: the apple heals nobody.
-    if (RoleBase* thrower = Role()) {
-        thrower->Recover(-1);
-    }
-    engine::Destroy(&other.GetGameObject());
-    Feedback().CreateHitApple(GetTransform().Position());
-    Feedback().Vibrate(HapticStrength::Light);
 }
 
 bool WeaponShot::TryClash(Collider2D& other, Vec2 v) {

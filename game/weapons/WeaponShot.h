@@ -56,7 +56,6 @@ protected:
 
 private:
     engine::Routine ShowLook();
-    void HitApple(engine::Collider2D& other);
     bool TryClash(engine::Collider2D& other, engine::Vec2 v);
     void ShowChildren(bool visible);
 

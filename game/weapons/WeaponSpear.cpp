@@ -108,7 +108,7 @@ void WeaponSpear::OnTriggerEnter(Collider2D& other) {
         return;
     }
     if (other.CompareTag(Tags::Apple)) {
-        HitApple(other);
+        HitApple(other, GetTransform().Position());
         return;
     }
     if (TryClash(other, v)) {
@@ -190,15 +190,6 @@ void WeaponSpear::HitSuperBossZone(Collider2D& other, Vec2 v) {
         Stick(&other.GetGameObject(), v);
         engine::Destroy(&GetGameObject(), SuperBossStuckLifetime);
     }
-}
-
-void WeaponSpear::HitApple(Collider2D& other) {
-    if (RoleBase* thrower = Role()) {
-        thrower->Recover(-1);
-    }
-    engine::Destroy(&other.GetGameObject());
-    Feedback().CreateHitApple(GetTransform().Position());
-    Feedback().Vibrate(HapticStrength::Light);
 }
 
 bool WeaponSpear::TryClash(Collider2D& other, Vec2 v) {

@@ -67,7 +67,6 @@ protected:
 
 private:
     void HitSuperBossZone(engine::Collider2D& other, engine::Vec2 v);
-    void HitApple(engine::Collider2D& other);
     bool TryClash(engine::Collider2D& other, engine::Vec2 v);
     bool IsIgnoredOwner(const RoleBase* owner) const;
     // Already struck by this (piercing) spear, or protected by the level's state.
