@@ -16,6 +16,7 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/data/DataManager.h"
+#include "game/roles/CasterRole.h"
 #include "game/roles/PlayerControl.h"
 #include "game/screens/BoxRewardControl.h"
 #include "game/screens/StartView.h"
@@ -125,6 +126,9 @@ void AutoplayBot::BeginLevel(double now) {
     _levelStart = now;
     _bossDeadSince = -1;
     _piecesWon = 0;
+    _hitsTaken = 0;
+    _hpLost = 0;
+    _playerHp.reset();
     _thrower.ResetCount();
     _phase = Phase::Playing;
     // The soak compares this figure across a long run: at the same moment of every level it stays flat
@@ -134,6 +138,10 @@ void AutoplayBot::BeginLevel(double now) {
 
 void AutoplayBot::Play(double now) {
     const GameControl& game = *GameControl::Instance();
+    PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
+    if (player != nullptr) {
+        WatchPlayersHitPoints(*player);
+    }
     if (!game.IsStart()) {
         if (game.IsSuccess()) {
             EndLevel(AutoplayReport::Outcome::Success, "", now);
@@ -150,9 +158,21 @@ void AutoplayBot::Play(double now) {
         EndLevel(AutoplayReport::Outcome::Stuck, StuckReason(), now);
         return;
     }
-    if (PlayerControl* player = PlayerMgr::Instance().PlayerContrl()) {
+    if (player != nullptr) {
         _thrower.Step(*player);
     }
+}
+
+void AutoplayBot::WatchPlayersHitPoints(const PlayerControl& player) {
+    if (!player.CasterRole) {
+        return;
+    }
+    const int hp = player.CasterRole->Hp();
+    if (_playerHp && hp < *_playerHp) {
+        ++_hitsTaken;
+        _hpLost += *_playerHp - hp;
+    }
+    _playerHp = hp;
 }
 
 void AutoplayBot::CollectBossReward(double now) {
@@ -221,6 +241,8 @@ void AutoplayBot::EndLevel(AutoplayReport::Outcome outcome, std::string reason, 
     level.headshots = data.EnemyCountHeatshot() - _headshotsAtStart;
     level.throws = _thrower.Throws();
     level.pieces = _piecesWon;
+    level.hitsTaken = _hitsTaken;
+    level.hpLost = _hpLost;
     level.seconds = now - _levelStart;
     Print(AutoplayReport::Line(level));
     _report.Add(std::move(level));

@@ -13,16 +13,17 @@
 namespace engine {
 class Engine;
 }
+class PlayerControl;
 
 // Plays battles as a person would (--autoplay): taps the start button on the start screen, throws at the
 // enemies through the pointer (BotThrower), and after each level presses the battle screen's buttons (the
 // success banner's next-level button after a win; after a loss the failure panel's continue offer, once per
 // level while an advertisement is ready, otherwise its restart button). It prints
-// one line per level (level, result, kills, headshots, throws, pieces won, game seconds) and, once the levels
-// asked for are played, a summary, and ends the run. When a boss dies it taps its box open, watches the
-// reward box and taps to take the reward once it can (it never doubles). A level that cannot be finished (the
-// boss box or the reward box does not end it, or 5 minutes of game time pass) is reported as stuck with the
-// reason, and ends the run too.
+// one line per level (level, result, kills, headshots, throws, hits taken, pieces won, game seconds) and,
+// once the levels asked for are played, a summary, and ends the run. When a boss dies it taps its box open,
+// watches the reward box and taps to take the reward once it can (it never doubles). A level that cannot be
+// finished (the boss box or the reward box does not end it, or 5 minutes of game time pass) is reported as
+// stuck with the reason, and ends the run too.
 class AutoplayBot {
 public:
     static constexpr double LevelTimeLimit = 300;
@@ -74,6 +75,8 @@ private:
     // True when the level a tap began has started (its count begins).
     bool FollowTap(double now);
     void CollectBossReward(double now);
+    // Counts the hits the player took since the last frame: every fall of its hit points.
+    void WatchPlayersHitPoints(const PlayerControl& player);
     // A press at a point of the world, released at the next step.
     void TapWorld(engine::Vec3 world);
     // A tap is a press and a release in the next frame, whatever the press led to.
@@ -95,6 +98,10 @@ private:
     double _levelStart = 0;
     double _bossDeadSince = -1;
     int _piecesWon = 0;
+    int _hitsTaken = 0;
+    int _hpLost = 0;
+    // The player's hit points at the last frame; none before the first.
+    std::optional<int> _playerHp;
     bool _lastLevelWon = false;
     // The level whose continue offer the bot took; it takes it once per level.
     int _continuedLevel = 0;

@@ -18,6 +18,15 @@ const char* NameOf(AutoplayReport::Outcome outcome) {
     return "?";
 }
 
+// "hit 2 times (-160 hp), ", or nothing for a player never hurt.
+std::string Hurt(const AutoplayReport::Level& level) {
+    if (level.hitsTaken == 0) {
+        return "";
+    }
+    return fmt::format("hit {} {} (-{} hp), ", level.hitsTaken, level.hitsTaken == 1 ? "time" : "times",
+                       level.hpLost);
+}
+
 } // namespace
 
 int AutoplayReport::Count(Outcome outcome) const {
@@ -31,8 +40,8 @@ std::string AutoplayReport::Line(const Level& level) {
         result += " (" + level.reason + ")";
     }
     const std::string pieces = level.pieces > 0 ? fmt::format("pieces {}, ", level.pieces) : "";
-    return fmt::format("level {}: {}, kills {}, headshots {}, throws {}, {}{:.1f} s", level.level, result,
-                       level.kills, level.headshots, level.throws, pieces, level.seconds);
+    return fmt::format("level {}: {}, kills {}, headshots {}, throws {}, {}{}{:.1f} s", level.level, result,
+                       level.kills, level.headshots, level.throws, Hurt(level), pieces, level.seconds);
 }
 
 std::string AutoplayReport::Summary() const {
@@ -42,11 +51,13 @@ std::string AutoplayReport::Summary() const {
         total.headshots += level.headshots;
         total.throws += level.throws;
         total.seconds += level.seconds;
+        total.hitsTaken += level.hitsTaken;
+        total.hpLost += level.hpLost;
     }
     return fmt::format(
-        "summary: {} {}, {} won, {} lost, {} stuck, kills {}, headshots {}, throws {}, {:.1f} s of "
+        "summary: {} {}, {} won, {} lost, {} stuck, kills {}, headshots {}, throws {}, {}{:.1f} s of "
         "game time",
         _levels.size(), _levels.size() == 1 ? "level" : "levels", Count(Outcome::Success),
-        Count(Outcome::Fail), Count(Outcome::Stuck), total.kills, total.headshots, total.throws,
+        Count(Outcome::Fail), Count(Outcome::Stuck), total.kills, total.headshots, total.throws, Hurt(total),
         total.seconds);
 }

@@ -15,6 +15,7 @@
 #include "game/boot/GameBootstrap.h"
 #include "game/boot/GameWeaponFeedback.h"
 #include "game/data/EquipmentDataManager.h"
+#include "game/roles/CasterRole.h"
 #include "game/roles/PlayerControl.h"
 #include "game/services/AdMedUnit.h"
 #include "game/support/GameFixture.h"
@@ -116,6 +117,28 @@ TEST_F(AutoplayBotTest, ALostAttemptNamesWhatKilledThePlayer) {
     EXPECT_EQ(report.Levels()[0].outcome, Outcome::Fail);
     EXPECT_EQ(report.Levels()[0].reason, "killed by Archer's arrow");
     EXPECT_NE(_out.str().find("level 1: fail (killed by Archer's arrow), "), std::string::npos) << _out.str();
+}
+
+// Each fall of the player's hit points is a hit taken, counted with what it cost, and the bot goes on to win.
+TEST_F(AutoplayBotTest, TheHitsThePlayerTakesAreCountedWithTheirCost) {
+    Start(1);
+    while (GameControl::Instance() == nullptr || !GameControl::Instance()->IsStart() ||
+           PlayerMgr::Instance().PlayerContrl() == nullptr) {
+        RunFrames(1);
+    }
+    RunFrames(10);
+    RoleBase& player = *PlayerMgr::Instance().PlayerContrl()->CasterRole;
+    player.Hit(50, {});
+    RunFrames(1);
+    player.Hit(30, {});
+    RunFrames(1);
+    player.RecoverHp(40);
+    const AutoplayReport& report = RunToTheEnd();
+    ASSERT_EQ(report.Levels().size(), 1u) << _out.str();
+    EXPECT_EQ(report.Levels()[0].outcome, Outcome::Success) << _out.str();
+    EXPECT_EQ(report.Levels()[0].hitsTaken, 2);
+    EXPECT_EQ(report.Levels()[0].hpLost, 80);
+    EXPECT_NE(_out.str().find(", hit 2 times (-80 hp), "), std::string::npos) << _out.str();
 }
 
 // On the failure panel the bot takes the continue offer once per level while an advertisement is ready:

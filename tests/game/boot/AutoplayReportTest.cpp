@@ -18,6 +18,17 @@ TEST(AutoplayReportTest, ALevelWhoseBoxGavePiecesCountsThem) {
               "level 2: success, kills 4, headshots 1, throws 6, pieces 2, 52.5 s");
 }
 
+TEST(AutoplayReportTest, ALevelWhereThePlayerWasHurtCountsTheHitsAndTheirCost) {
+    AutoplayReport::Level level{3, Outcome::Fail, "killed by Archer's arrow", 2, 1, 6, 33.3, 1};
+    level.hitsTaken = 1;
+    level.hpLost = 300;
+    EXPECT_EQ(AutoplayReport::Line(level), "level 3: fail (killed by Archer's arrow), kills 2, headshots 1, "
+                                           "throws 6, hit 1 time (-300 hp), pieces 1, 33.3 s");
+    level.hitsTaken = 4;
+    level.hpLost = 250;
+    EXPECT_NE(AutoplayReport::Line(level).find(", hit 4 times (-250 hp), "), std::string::npos);
+}
+
 TEST(AutoplayReportTest, AStuckLevelNamesItsReason) {
     EXPECT_EQ(AutoplayReport::Line({2, Outcome::Stuck, "waiting for the boss box", 4, 2, 7, 61.04}),
               "level 2: stuck (waiting for the boss box), kills 4, headshots 2, throws 7, 61.0 s");
@@ -32,6 +43,15 @@ TEST(AutoplayReportTest, TheSummaryAddsUpEveryLevel) {
     EXPECT_EQ(
         report.Summary(),
         "summary: 3 levels, 1 won, 1 lost, 1 stuck, kills 8, headshots 2, throws 17, 120.5 s of game time");
+    AutoplayReport::Level hurt{3, Outcome::Fail, "", 0, 0, 2, 10};
+    hurt.hitsTaken = 2;
+    hurt.hpLost = 150;
+    report.Add(hurt);
+    hurt.hitsTaken = 1;
+    hurt.hpLost = 90;
+    report.Add(hurt);
+    EXPECT_EQ(report.Summary(), "summary: 5 levels, 1 won, 3 lost, 1 stuck, kills 8, headshots 2, throws 21, "
+                                "hit 3 times (-240 hp), 140.5 s of game time");
     AutoplayReport one;
     one.Add({1, Outcome::Success, "", 3, 3, 3, 9.5});
     EXPECT_EQ(one.Summary(),
