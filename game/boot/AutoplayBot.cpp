@@ -40,11 +40,12 @@ constexpr engine::Vec3 RewardTipTapPoint{0, 300, 0};
 
 } // namespace
 
-AutoplayBot::AutoplayBot(std::optional<int> levels, std::ostream& out) : _levels(levels), _out(&out) {}
+AutoplayBot::AutoplayBot(std::optional<int> levels, std::ostream& out, std::uint64_t seed)
+    : _levels(levels), _out(&out), _thrower(seed) {}
 
 std::shared_ptr<AutoplayBot> AutoplayBot::Attach(engine::Engine& engine, std::optional<int> levels,
-                                                 std::ostream& out) {
-    auto bot = std::make_shared<AutoplayBot>(levels, out);
+                                                 std::ostream& out, std::uint64_t seed) {
+    auto bot = std::make_shared<AutoplayBot>(levels, out, seed);
     engine.AddStageHandler(engine::FrameStage::Input, [bot] { bot->Step(); });
     return bot;
 }

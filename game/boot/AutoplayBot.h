@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -41,13 +42,17 @@ public:
     // Covers the continue button while no advertisement is ready.
     static constexpr const char* ContinueMaskPath = "PlayView/SettlementView/Panel/ContinueBtn/Mask";
 
-    // levels: how many levels to play; none plays on until the run ends otherwise.
-    AutoplayBot(std::optional<int> levels, std::ostream& out);
+    // Seeds the bot's own random source (its hand and its reactions) when the run gives no seed.
+    static constexpr std::uint64_t DefaultSeed = 1;
+
+    // levels: how many levels to play; none plays on until the run ends otherwise. seed: the bot's own
+    // random source, apart from the game's, so that its play repeats with the seed.
+    AutoplayBot(std::optional<int> levels, std::ostream& out, std::uint64_t seed = DefaultSeed);
 
     // Runs the bot in the engine's input stage, before the interface reads the pointer: attach it before the
     // scene's canvas is made.
     static std::shared_ptr<AutoplayBot> Attach(engine::Engine& engine, std::optional<int> levels,
-                                               std::ostream& out);
+                                               std::ostream& out, std::uint64_t seed = DefaultSeed);
 
     // One frame of decisions.
     void Step();

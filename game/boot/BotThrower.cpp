@@ -38,6 +38,8 @@ constexpr float TapAreaClearance = PlayerControl::TapRadius + 5;
 // Below the centre of a round part, as shares of its radius, where it is aimed at when its centre is out
 // of reach.
 constexpr std::array<float, 2> LowerAimShares{0.5f, 0.8f};
+// The parts after the trunk and the head.
+constexpr std::size_t FirstLimbIndex = 2;
 
 float Signed(float degrees) {
     return degrees > 180 ? degrees - 360 : degrees;
@@ -69,6 +71,13 @@ View CurrentView() {
     return {size * -0.5f, size};
 }
 
+// The centre of the object's collider (its origin without one) in the world.
+Vec2 ColliderCentre(const engine::GameObject& object) {
+    const engine::Collider2D* collider = object.GetComponent<engine::Collider2D>();
+    const Vec2 offset = collider != nullptr ? collider->Offset() : Vec2{};
+    return XY(object.GetTransform().TransformPoint({offset.x, offset.y, 0}));
+}
+
 bool IsOnTapArea(Vec2 world) {
     const auto colliders = engine::Physics2D::OverlapCircleAll(world, TapAreaClearance);
     return std::any_of(colliders.begin(), colliders.end(),
@@ -95,6 +104,8 @@ std::pair<float, float> SpeedRange(const PlayerControl& player, float factor) {
 }
 
 } // namespace
+
+BotThrower::BotThrower(std::uint64_t seed) : _random(seed) {}
 
 void BotThrower::Step(PlayerControl& player) {
     const double now = engine::Clock().Time();
@@ -182,7 +193,8 @@ void BotThrower::StartAim(PlayerControl& player, double now) {
               [](const Target* a, const Target* b) { return a->lastPosition.x < b->lastPosition.x; });
     _outOfReach = false;
     for (const Target* target : candidates) {
-        std::optional<Aim> aim = Solve(player, *target, GlideFrames / 60.0, std::nullopt);
+        const Intent intent = DrawIntent(*target);
+        std::optional<Aim> aim = Solve(player, *target, intent, GlideFrames / 60.0, std::nullopt);
         if (!aim) {
             continue;
         }
@@ -190,6 +202,13 @@ void BotThrower::StartAim(PlayerControl& player, double now) {
         if (!press) {
             break;
         }
+        // Seen and reachable: the finger goes down once the reaction has passed, at whatever is nearest then.
+        if (!_reacted) {
+            _reacted = true;
+            _nextSearch = now + ReactionTime(*target);
+            return;
+        }
+        _reacted = false;
         aim->pressLocal = *press;
         aim->pointerLocal = *press;
         _aim = aim;
@@ -200,6 +219,7 @@ void BotThrower::StartAim(PlayerControl& player, double now) {
         return;
     }
     _outOfReach = !candidates.empty();
+    _reacted = false;
     _nextSearch = now + SearchPause;
 }
 
@@ -208,7 +228,7 @@ void BotThrower::ContinueAim(PlayerControl& player, double now) {
     const Target* target = Find(_aimTarget.Get());
     const double glideLeft = std::max(0, GlideFrames - _aimFrames) / 60.0;
     std::optional<Aim> aim =
-        target != nullptr ? Solve(player, *target, glideLeft, _aim->turnAngle) : std::nullopt;
+        target != nullptr ? Solve(player, *target, _aim->intent, glideLeft, _aim->turnAngle) : std::nullopt;
     if (!aim) {
         LetGo();
         return;
@@ -236,10 +256,12 @@ bool BotThrower::IsSettled(const PlayerControl& player) const {
 
 void BotThrower::Release(PlayerControl& player, double now) {
     engine::Input::PointerUp(ToScreen(LocalToWorld(player, _aim->pointerLocal)));
+    _lastTarget = _aimTarget;
     if (Target* target = Find(_aimTarget.Get())) {
         target->hpAtThrow = target->role->Hp();
         target->busyUntil = now + ReleaseLatency + _aim->flightTime + JudgeDelay;
     }
+    _nextSearch = now + ReleaseLatency + std::min(static_cast<double>(_aim->flightTime), LongestWatch);
     _awaitingThrow = true;
     _aim.reset();
     _aimTarget.Reset();
@@ -261,8 +283,28 @@ std::optional<ThrowSolver::Solution> BotThrower::SolveNear(const ThrowSolver::Po
     return ThrowSolver::Solve(pose, limits, target);
 }
 
+BotThrower::Intent BotThrower::DrawIntent(const Target& target) {
+    Intent intent;
+    intent.atTrunk = target.misses >= MissesBeforeTrunk || _random.Value() >= HeadAimChance;
+    intent.angleError = DrawError();
+    intent.lengthError = DrawError();
+    return intent;
+}
+
+double BotThrower::ReactionTime(const Target& target) {
+    const bool followUp = target.role.Get() == _lastTarget.Get();
+    const double min = followUp ? MinFollowUpReaction : MinReaction;
+    const double max = followUp ? MaxFollowUpReaction : MaxReaction;
+    return _random.Range(static_cast<float>(min), static_cast<float>(max));
+}
+
+float BotThrower::DrawError() {
+    return _random.Value() + _random.Value() - 1;
+}
+
 std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, const Target& target,
-                                                 double leadExtra, std::optional<float> nearTurn) const {
+                                                 const Intent& intent, double leadExtra,
+                                                 std::optional<float> nearTurn) const {
     const CasterRole* role = player.CasterRole.Get();
     if (role == nullptr || !role->UpperTrans || !role->WeaponTrans) {
         return std::nullopt;
@@ -277,10 +319,9 @@ std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, co
                                      std::abs(engine::Ballistics::WorldGravity().y) *
                                          player.TrailGravityScale()};
 
-    const bool atTrunk = target.misses % (2 * MissesBeforeTrunk) >= MissesBeforeTrunk;
     Vec2 point;
     std::optional<ThrowSolver::Solution> solution;
-    for (const Vec2 candidate : AimPoints(*target.role, atTrunk)) {
+    for (const Vec2 candidate : AimPoints(*target.role, intent.atTrunk)) {
         point = candidate;
         solution = SolveNear(pose, limits, point, nearTurn);
         if (solution) {
@@ -295,15 +336,22 @@ std::optional<BotThrower::Aim> BotThrower::Solve(const PlayerControl& player, co
     if (!solution) {
         return std::nullopt;
     }
-    const float dragAngle = (solution->turnAngle + player.ZeroAngleOffset()) * engine::Mathf::Deg2Rad;
+    const float hundreds = (point - solution->launchPoint).Length() / 100;
+    const float turnAngle =
+        std::clamp(solution->turnAngle + intent.angleError * (AngleSpread + AngleSpreadPer100 * hundreds),
+                   limits.minTurnAngle, limits.maxTurnAngle);
+    const float lengthFactor = 1 + intent.lengthError * (LengthSpread + LengthSpreadPer100 * hundreds);
+    const float dragAngle = (turnAngle + player.ZeroAngleOffset()) * engine::Mathf::Deg2Rad;
     const float force = engine::Ballistics::ForceOfSpeed(solution->speed) / factor;
     const float saturation = player.ForceMaxPixel() * (player.IsSpeedDown() ? 0.5f : 1.0f);
     const float beyondDeadZone =
         player.ForcePerPixel() > 0 ? (force - player.MinForce()) / player.ForcePerPixel() : saturation;
-    const float distance = player.ForceMinPixel() + std::clamp(beyondDeadZone, 1.0f, saturation);
+    const float distance =
+        player.ForceMinPixel() + std::clamp(beyondDeadZone * lengthFactor, 1.0f, saturation);
     Aim aim;
+    aim.intent = intent;
     aim.dragLocal = Vec2{std::cos(dragAngle), std::sin(dragAngle)} * distance;
-    aim.turnAngle = solution->turnAngle;
+    aim.turnAngle = turnAngle;
     aim.dragForce = player.ForceForDrag(distance);
     aim.flightTime = solution->flightTime;
     return aim;
@@ -345,16 +393,21 @@ std::vector<Vec2> BotThrower::AimPoints(const RoleBase& role, bool atTrunk) {
             }
         }
     }
+    for (std::size_t index = FirstLimbIndex; index < role.Rigidbody2DArray.size(); ++index) {
+        const engine::Rigidbody2D* limb = role.Body(index);
+        const auto* collider =
+            limb != nullptr ? limb->GetGameObject().GetComponent<engine::Collider2D>() : nullptr;
+        if (collider != nullptr && collider->Enabled() && limb->Simulated()) {
+            points.push_back(ColliderCentre(limb->GetGameObject()));
+        }
+    }
     return points;
 }
 
 // The centre of the head's (or the trunk's) collider in the world.
 Vec2 BotThrower::AimPoint(const RoleBase& role, bool atTrunk) {
     const engine::Rigidbody2D* part = role.Body(atTrunk ? 0 : 1);
-    const engine::GameObject& object = part != nullptr ? part->GetGameObject() : role.GetGameObject();
-    const engine::Collider2D* collider = object.GetComponent<engine::Collider2D>();
-    const Vec2 offset = collider != nullptr ? collider->Offset() : Vec2{};
-    return XY(object.GetTransform().TransformPoint({offset.x, offset.y, 0}));
+    return ColliderCentre(part != nullptr ? part->GetGameObject() : role.GetGameObject());
 }
 
 bool BotThrower::IsInView(Vec2 world) {

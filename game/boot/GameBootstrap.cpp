@@ -95,7 +95,8 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     InstallAdProvider(scene.Services());
     // First, so that the bot's pointer reaches the interface in the same frame.
     if (options.autoplay) {
-        AutoplayBot::Attach(engine, options.levels, std::cout);
+        AutoplayBot::Attach(engine, options.levels, std::cout,
+                            options.seed.value_or(AutoplayBot::DefaultSeed));
     }
 
     GameObject* services = scene.CreateObject("Services");

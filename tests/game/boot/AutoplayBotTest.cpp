@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -43,9 +44,9 @@ protected:
     }
 
     // Starts the game with the bot attached as --autoplay --levels N does; Play runs it until it is done.
-    engine::Engine& Start(int levels) {
+    engine::Engine& Start(int levels, std::uint64_t botSeed = AutoplayBot::DefaultSeed) {
         engine::Engine& engine = StartEngine();
-        _bot = AutoplayBot::Attach(engine, levels, _out);
+        _bot = AutoplayBot::Attach(engine, levels, _out, botSeed);
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         return engine;
     }
@@ -55,8 +56,8 @@ protected:
         }
         return _bot->Report();
     }
-    const AutoplayReport& Play(int levels) {
-        Start(levels);
+    const AutoplayReport& Play(int levels, std::uint64_t botSeed = AutoplayBot::DefaultSeed) {
+        Start(levels, botSeed);
         return RunToTheEnd();
     }
 
@@ -80,6 +81,38 @@ TEST_F(AutoplayBotTest, WinsLevelOneOnAFreshStoreAndTheProgressIsSaved) {
     EXPECT_EQ(engine::Prefs::GetInt("EnemyCountHeatshot", 0), level.headshots);
     EXPECT_GT(engine::Prefs::GetInt("Gold", 0), 0);
     EXPECT_EQ(_out.str(), AutoplayReport::Line(level) + "\n" + report.Summary() + "\n");
+}
+
+// A person's hand: the first levels of a fresh store are still won, but not with a headshot on every kill.
+TEST_F(AutoplayBotTest, TheFirstLevelsAreWonWithoutAHeadshotOnEveryKill) {
+    const AutoplayReport& report = Play(3);
+    ASSERT_EQ(report.Levels().size(), 3u) << _out.str();
+    EXPECT_EQ(report.Count(Outcome::Success), 3) << _out.str();
+    int kills = 0;
+    int headshots = 0;
+    for (const AutoplayReport::Level& level : report.Levels()) {
+        kills += level.kills;
+        headshots += level.headshots;
+    }
+    EXPECT_LT(headshots, kills) << _out.str();
+}
+
+// The bot's hand and reactions come from its own seed: the same seed plays level 1 of a fresh store the same
+// way again, another seed plays it otherwise.
+TEST_F(AutoplayBotTest, ItsPlayRepeatsWithItsSeedAndChangesWithAnother) {
+    auto playLevelOne = [this](std::uint64_t botSeed) {
+        StopEngine();
+        _store.Close();
+        EXPECT_TRUE(_store.Open(":memory:"));
+        engine::Random::Shared().Seed(20261223);
+        _out.str("");
+        const AutoplayReport& report = Play(1, botSeed);
+        return report.Levels().empty() ? std::string() : AutoplayReport::Line(report.Levels()[0]);
+    };
+    const std::string first = playLevelOne(5);
+    ASSERT_NE(first.find("level 1: success"), std::string::npos) << first;
+    EXPECT_EQ(playLevelOne(5), first);
+    EXPECT_NE(playLevelOne(6), first);
 }
 
 // A lost level is played again, as the retry button does, and counts as one of the levels asked for.
@@ -253,7 +286,8 @@ TEST_F(AutoplayBotTest, WeaponsThatCannotReachAHeadsCentreStillClearLevelFour) {
         const AutoplayReport::Level& level = report.Levels()[0];
         EXPECT_EQ(level.level, 4);
         EXPECT_EQ(level.outcome, Outcome::Success) << _out.str();
-        EXPECT_EQ(level.kills, 6);
+        // The level sends six, or more when the kind drawn last comes as a group.
+        EXPECT_GE(level.kills, 6);
         EXPECT_EQ(level.pieces, 1);
         StopEngine();
     }
