@@ -267,21 +267,26 @@ TEST_F(AutoplayBotTest, ABossLevelWhoseRewardBoxNeverShowsIsReportedAsWaitingFor
 }
 
 // The raised-arm weapons throw no higher than 38.8 degrees, below the line to the head of the archer on the
-// rock at level 4: the bot hits that head low, or the trunk, clears the level and opens the boss's box.
+// rock at level 4: the bot hits that head low, or the trunk, clears the level and opens the boss's box. With
+// seeds 3 and 13 the fire mage stands on the top column so near that only its legs are in reach of weapon 11.
 TEST_F(AutoplayBotTest, WeaponsThatCannotReachAHeadsCentreStillClearLevelFour) {
+    struct Case {
+        int weaponId;
+        std::uint64_t seed;
+    };
     std::string owned;
     for (int id = 1; id <= 15; ++id) {
         owned +=
             (id > 1 ? "," : "") + std::string("{\"Id\":") + std::to_string(id) + ",\"Level\":1,\"Count\":0}";
     }
-    for (const int weaponId : {3, 4, 5, 11}) {
-        SCOPED_TRACE(testing::Message() << "weapon " << weaponId);
+    for (const Case c : {Case{3, 8}, Case{4, 8}, Case{5, 8}, Case{11, 8}, Case{11, 3}, Case{11, 13}}) {
+        SCOPED_TRACE(testing::Message() << "weapon " << c.weaponId << ", seed " << c.seed);
         engine::Prefs::SetInt("Level", 4);
         engine::Prefs::SetString("WeaponData", "{\"DataList\":[" + owned + "]}");
-        engine::Prefs::SetInt("EquipedWeaponId", weaponId);
-        engine::Random::Shared().Seed(8);
+        engine::Prefs::SetInt("EquipedWeaponId", c.weaponId);
+        engine::Random::Shared().Seed(c.seed);
         _out.str("");
-        const AutoplayReport& report = Play(1);
+        const AutoplayReport& report = Play(1, c.seed);
         ASSERT_EQ(report.Levels().size(), 1u) << _out.str();
         const AutoplayReport::Level& level = report.Levels()[0];
         EXPECT_EQ(level.level, 4);
