@@ -5,6 +5,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/services/AdjustScreenControl.h"
 
+void ParaboyControl::Start() {
+    // Before the drop starts, so that the piece stays where the paraboy lands.
+    LeaveFloorBehind();
+    ArrivingCasterControl::Start();
+}
+
 void ParaboyControl::MoveEndHandler() {
     if (engine::Animator* anim = Anim()) {
         anim->ResetTrigger("hit");

@@ -101,3 +101,22 @@ TEST_F(CasterControlTest, TheAllyInFrontLowersTheUpperLimit) {
         EXPECT_LE(control.Angle(), role->MaxEulerAngle - 14 + 1e-4);
     }
 }
+
+TEST_F(CasterControlTest, TheParaboyDropsOntoItsGroundPieceWhichWaitsWhereItLands) {
+    const Vec3 spot{300, 0, 0};
+    engine::GameObject& paraboy = Enemy(EnemyType::Paraboy, spot);
+    engine::GameObject* floor = paraboy.GetComponent<CasterRole>()->FloorObj.Get();
+    ASSERT_NE(floor, nullptr);
+    const Vec3 waiting = floor->GetTransform().Position();
+    EXPECT_GT(paraboy.GetTransform().Position().y - waiting.y, 200) << "the drop starts high above the piece";
+
+    for (int frames = 0; paraboy.GetTransform().LocalPosition() != spot && frames < 600; ++frames) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(paraboy.GetTransform().LocalPosition(), spot);
+    EXPECT_EQ(floor->GetTransform().Position(), waiting) << "the piece did not move";
+    // It stands on the piece as it stood there from the start: the template's offset under its feet.
+    const Vec3 underFeet = paraboy.GetTransform().TransformPoint({0, -28, 0});
+    EXPECT_NEAR(underFeet.x, waiting.x, 1e-3);
+    EXPECT_NEAR(underFeet.y, waiting.y, 1e-3);
+}

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "game/screens/BoxRewardIcon.h"
 #include "game/services/SceneMgr.h"
 #include "game/support/BoxFixture.h"
+#include "game/support/ScreenshotPath.h"
 
 namespace {
 
@@ -47,17 +46,11 @@ protected:
             std::optional<engine::PixelImage> image = display.Backend()->ReadPixels();
             ASSERT_TRUE(image.has_value());
             std::string error;
-            EXPECT_TRUE(image->SavePng(ShotPath(name, size), error)) << error;
+            EXPECT_TRUE(image->SavePng(ScreenshotPath(name, size.width, size.height), error)) << error;
             // The backdrop, in a bottom corner where nothing else is drawn.
             check(*image, image->At(2, image->Height() - 3));
             StopEngine();
         }
-    }
-    static std::filesystem::path ShotPath(const std::string& name, Size size) {
-        const char* dir = std::getenv("SPEARFIGHT_SCREENSHOT_DIR");
-        const std::filesystem::path folder = dir != nullptr ? dir : testing::TempDir();
-        return folder /
-               (name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png");
     }
     static engine::Rgba8 PixelAt(const engine::PixelImage& image, engine::Vec3 world) {
         const engine::Vec2 screen = ToScreen(world);
