@@ -1,7 +1,9 @@
 #include "bench/BusyBattle.h"
 
 #include <algorithm>
+#include <map>
 
+#include "bench/AttackTally.h"
 #include "engine/assets/FilePackageLoader.h"
 #include "engine/assets/PackageFiles.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,10 +28,19 @@ constexpr int BusyLevel = 20;
 constexpr double WarmUpLimit = 300;
 constexpr int ToughHp = 1000000000;
 
+RoleBase* PlayerBody() {
+    PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
+    return player != nullptr ? player->CasterRole.Get() : nullptr;
+}
+
+int PlayerHp() {
+    RoleBase* body = PlayerBody();
+    return body != nullptr ? body->Hp() : 0;
+}
+
 // The enemies shoot back: the player takes their hits but never falls, so the field keeps fighting.
 void KeepPlayerStanding() {
-    PlayerControl* player = PlayerMgr::Instance().PlayerContrl();
-    RoleBase* body = player != nullptr ? player->CasterRole.Get() : nullptr;
+    RoleBase* body = PlayerBody();
     if (body != nullptr && !body->IsDead && body->Hp() < ToughHp / 2) {
         body->SetHp(ToughHp);
     }
@@ -52,14 +63,22 @@ BusyField::BusyField(EnemyManager& waves, int living, int bodies)
       _framesBetweenDeaths(static_cast<int>(EnemyManager::BodyDestroyDelay / BusyBattle::FrameTime) /
                            bodies) {}
 
+BusyField::BusyField(EnemyManager& waves, BusyRoster roster, int bodies) : BusyField(waves, 0, bodies) {
+    _roster = std::move(roster);
+    for (const BusyKind& kind : _roster) {
+        _living += kind.Count;
+    }
+}
+
 void BusyField::Frame() {
     KeepPlayerStanding();
     if (++_frame % _framesBetweenDeaths == 0) {
         KillFirstLiving(_waves);
     }
-    while (_waves.LivingCount() < _living) {
-        _waves.ReleaseEnemy(_released, EnemyFactory::Instance().GetEnemyCreateType(_released));
-        ++_released;
+    if (_roster.empty()) {
+        FillWithLevelKinds();
+    } else {
+        FillWithRoster();
     }
     for (const engine::Ref<RoleBase>& role : _waves.RoleList()) {
         if (role && !role->IsDead && role->MaxHp() != ToughHp) {
@@ -68,12 +87,54 @@ void BusyField::Frame() {
     }
 }
 
+void BusyField::FillWithLevelKinds() {
+    while (_waves.LivingCount() < _living) {
+        Release(EnemyFactory::Instance().GetEnemyCreateType(_released));
+    }
+}
+
+void BusyField::FillWithRoster() {
+    std::map<EnemyType, int> wanted;
+    for (const BusyKind& kind : _roster) {
+        wanted[kind.Type] += kind.Count;
+    }
+    // Copied: a death takes the enemy off the list.
+    const std::vector<engine::Ref<RoleBase>> living = _waves.RoleList();
+    for (const engine::Ref<RoleBase>& role : living) {
+        if (!role || role->IsDead) {
+            continue;
+        }
+        if (wanted[role->EnemyType] > 0) {
+            --wanted[role->EnemyType];
+        } else {
+            role->SetStatus(true);
+            _waves.Dead(role.Get(), true, true);
+        }
+    }
+    for (const auto& [type, missing] : wanted) {
+        for (int n = 0; n < missing; ++n) {
+            Release(type);
+        }
+    }
+}
+
+void BusyField::Release(EnemyType type) {
+    _waves.ReleaseEnemy(_released, type);
+    ++_released;
+}
+
 int BusyField::Bodies() const {
     return static_cast<int>(std::ranges::count_if(
         _waves.RoleDestroyList(), [](const engine::Ref<RoleBase>& body) { return bool(body); }));
 }
 
-BusyBattle::BusyBattle(int width, int height, int living, int bodies) {
+BusyBattle::BusyBattle(int width, int height, int living, int bodies)
+    : BusyBattle(width, height, living, {}, bodies) {}
+
+BusyBattle::BusyBattle(int width, int height, BusyRoster roster, int bodies)
+    : BusyBattle(width, height, 0, std::move(roster), bodies) {}
+
+BusyBattle::BusyBattle(int width, int height, int living, BusyRoster roster, int bodies) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     if (!_store.Open(":memory:")) {
         _failed = "no settings store";
@@ -106,7 +167,10 @@ BusyBattle::BusyBattle(int width, int height, int living, int bodies) {
         KillFirstLiving(waves);
         engine.Frame(FrameTime);
     }
-    _field = std::make_unique<BusyField>(waves, living, bodies);
+    _field = roster.empty() ? std::make_unique<BusyField>(waves, living, bodies)
+                            : std::make_unique<BusyField>(waves, std::move(roster), bodies);
+    _tally = std::make_unique<AttackTally>(ProjectileLauncher::Current(), waves);
+    ProjectileLauncher::Install(*_tally);
     while (waves.LivingCount() < EnemyManager::MaxAliveCount && engine.Clock().Time() < WarmUpLimit) {
         _field->Frame();
         engine.Frame(FrameTime);
@@ -129,5 +193,7 @@ BusyBattle::~BusyBattle() {
 
 void BusyBattle::Frame() {
     _field->Frame();
+    const int hpBefore = PlayerHp();
     _engine->Frame(FrameTime);
+    _tally->Frame(std::max(hpBefore - PlayerHp(), 0));
 }

@@ -6,14 +6,9 @@ namespace engine {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
 // Slot 0 is never handed out, so a default handle always reads as null.
 struct HandleTable {
-    std::vector<Slot> slots{Slot{}};
+    std::vector<ObjectSlot> slots{ObjectSlot{}};
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
 };
@@ -33,9 +28,11 @@ Object::Object() {
         table.freeSlots.pop_back();
     } else {
         index = static_cast<std::uint32_t>(table.slots.size());
-        table.slots.push_back(Slot{});
+        table.slots.push_back(ObjectSlot{});
+        _slots = table.slots.data();
+        _slotCount = table.slots.size();
     }
-    Slot& slot = table.slots[index];
+    ObjectSlot& slot = table.slots[index];
     slot.object = this;
     _handle = {index, slot.generation};
     ++table.live;
@@ -43,7 +40,7 @@ Object::Object() {
 
 Object::~Object() {
     HandleTable& table = Table();
-    Slot& slot = table.slots[_handle.index];
+    ObjectSlot& slot = table.slots[_handle.index];
     slot.object = nullptr;
     ++slot.generation;
     if (slot.generation == 0) {
@@ -51,15 +48,6 @@ Object::~Object() {
     }
     table.freeSlots.push_back(_handle.index);
     --table.live;
-}
-
-Object* Object::Resolve(ObjectHandle handle) {
-    const HandleTable& table = Table();
-    if (handle.index == 0 || handle.index >= table.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = table.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 std::size_t Object::LiveCount() {

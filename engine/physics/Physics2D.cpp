@@ -17,6 +17,10 @@ using namespace box2dconvert;
 
 namespace {
 
+// A circle cast is looked up in stretches of this length (metres), and in at most this many.
+constexpr float CastPieceLength = 1.0f;
+constexpr float MaxCastPieces = 64.0f;
+
 class FixtureCollector final : public b2QueryCallback {
 public:
     bool ReportFixture(b2Fixture* fixture) override {
@@ -62,6 +66,33 @@ void KeepNearest(std::vector<RaycastHit2D>& hits, const RaycastHit2D& hit) {
         }
     }
     hits.push_back(hit);
+}
+
+// The fixtures a circle of that radius may meet on its way from start over travel (in metres): those whose
+// bounds touch the box around a stretch of the way, the way cut into equal stretches (of CastPieceLength
+// or less, unless the way is very long). The box around a long cast across the field would hold most of
+// the world.
+std::vector<b2Fixture*> CastCandidates(const b2World& world, b2Vec2 start, b2Vec2 travel, float radius) {
+    const auto pieces =
+        static_cast<int>(std::clamp(std::ceil(travel.Length() / CastPieceLength), 1.0f, MaxCastPieces));
+    const b2Vec2 margin(radius, radius);
+    FixtureCollector collector;
+    for (int piece = 0; piece < pieces; ++piece) {
+        const b2Vec2 from = start + (static_cast<float>(piece) / static_cast<float>(pieces)) * travel;
+        const b2Vec2 to = start + (static_cast<float>(piece + 1) / static_cast<float>(pieces)) * travel;
+        b2AABB box;
+        box.lowerBound = b2Min(from, to) - margin;
+        box.upperBound = b2Max(from, to) + margin;
+        world.QueryAABB(&collector, box);
+    }
+    std::vector<b2Fixture*> unique;
+    unique.reserve(collector.found.size());
+    for (b2Fixture* fixture : collector.found) {
+        if (std::find(unique.begin(), unique.end(), fixture) == unique.end()) {
+            unique.push_back(fixture);
+        }
+    }
+    return unique;
 }
 
 void SortByDistance(std::vector<RaycastHit2D>& hits) {
@@ -176,12 +207,7 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
     if (distance > 0.0f && unit != Vec2{}) {
         b2Vec2 start = ToMetres(origin);
         b2Vec2 travel = ToMetres(unit * distance);
-        b2AABB box;
-        box.lowerBound = b2Min(start, start + travel) - b2Vec2(circle.m_radius, circle.m_radius);
-        box.upperBound = b2Max(start, start + travel) + b2Vec2(circle.m_radius, circle.m_radius);
-        FixtureCollector collector;
-        physics.Box2D().QueryAABB(&collector, box);
-        for (b2Fixture* fixture : collector.found) {
+        for (b2Fixture* fixture : CastCandidates(physics.Box2D(), start, travel, circle.m_radius)) {
             Collider2D* collider = Selected(fixture, layerMask);
             if (collider == nullptr) {
                 continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics2D.h"
 
@@ -105,6 +107,31 @@ TEST_F(QueryTest, CircleCastIsWidenedByItsRadiusAndSortedByDistance) {
     RaycastHit2D inside = Physics2D::CircleCast({95, 0}, 20, {1, 0}, 1000);
     EXPECT_EQ(inside.collider->Name(), "Near");
     EXPECT_EQ(inside.distance, 0.0f);
+}
+
+// A long cast is looked up a stretch at a time: along a diagonal way across the field, whatever lies within
+// its reach is met, at the start, where two stretches meet and at the far end, and what lies just beyond
+// its reach (beside the way or past its end) is not.
+TEST_F(QueryTest, LongDiagonalCircleCastMeetsWhatLiesAlongTheWholeWay) {
+    struct Placed {
+        const char* name;
+        float along;
+        float across;
+    };
+    const Vec2 origin{-700, 700};
+    const Vec2 direction = Vec2{1, -1}.Normalized();
+    const Vec2 side{-direction.y, direction.x};
+    // A cast of radius 20 reaches circles of radius 5 whose centres lie within 25 of its way.
+    for (const Placed& placed :
+         {Placed{"Start", 30, 0}, Placed{"StretchEnd", 100, 22}, Placed{"Middle", 1050, -22},
+          Placed{"FarEnd", 1990, 22}, Placed{"Beside", 600, 27}, Placed{"Past", 2030, 0}}) {
+        Circle(Create(placed.name, origin + direction * placed.along + side * placed.across), 5);
+    }
+
+    std::vector<RaycastHit2D> hits = Physics2D::CircleCastAll(origin, 20, direction, 2000);
+    ASSERT_EQ(Names(hits), (Strings{"Start", "StretchEnd", "Middle", "FarEnd"}));
+    // Where the two circles first touch: 25 apart, 22 of it across the way.
+    EXPECT_NEAR(hits[3].distance, 1990.0f - std::sqrt(25.0f * 25.0f - 22.0f * 22.0f), 2.5f);
 }
 
 TEST_F(QueryTest, QueriesSeeWhatMovedSinceTheLastStep) {
