@@ -23,7 +23,15 @@ engine::Color EquipmentCellBase::StateColor(int state) {
     }
 }
 
-void EquipmentCellBase::Awake() {
+void EquipmentCellBase::InitCell(int id) {
+    _id = id;
+    if (!_isBound) {
+        _isBound = true;
+        BindButtons();
+    }
+}
+
+void EquipmentCellBase::BindButtons() {
     if (EquipBtn) {
         EquipBtn->AddListener([this] {
             if (TakeTap()) {

@@ -61,10 +61,10 @@ public:
 
     virtual void RefreshView() = 0;
 
-    void Awake() override;
-
 protected:
-    void SetId(int id) { _id = id; }
+    // Takes the id and binds the buttons, once, when the list makes the cell (its tab may still be hidden).
+    void InitCell(int id);
+    virtual void BindButtons();
     // Background, icon frame and which of the lock, buy, equip, unequip and equipped elements show.
     void ShowState(int state);
     // Interactable with white text and the coin while the gold reaches the price; greyed otherwise.
@@ -91,6 +91,7 @@ private:
     int _id = 0;
     int _state = 0;
     bool _isLooked = false;
+    bool _isBound = false;
     OncePerFrame _tap;
     std::map<std::string, std::shared_ptr<const engine::VectorSprite>> _sprites;
 };

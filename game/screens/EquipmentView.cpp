@@ -55,6 +55,12 @@ void EquipmentView::Awake() {
     _helmetChanged = data.HelmetChanged.Subscribe([this](int) { RefreshHelmetView(); });
     _shieldChanged = data.ShieldChanged.Subscribe([this](int) { RefreshShieldView(); });
     _levelUpTried = EquipmentDataManager::Instance().LevelUpTried.Subscribe([this] { RefreshGold(); });
+    // Gold won or spent elsewhere while the screen is open changes what its price buttons allow.
+    _goldChanged = data.GoldChanged.Subscribe([this](int, int) {
+        if (_isShow) {
+            RefreshGold();
+        }
+    });
     BindButtons();
     ShowGuide(false);
     if (engine::GameObject* panel = ContentTrans.Get()) {
@@ -68,6 +74,7 @@ void EquipmentView::OnDestroy() {
     _helmetChanged.Reset();
     _shieldChanged.Reset();
     _levelUpTried.Reset();
+    _goldChanged.Reset();
     UnregisterInstance();
 }
 

@@ -113,6 +113,7 @@ private:
     engine::Subscription _helmetChanged;
     engine::Subscription _shieldChanged;
     engine::Subscription _levelUpTried;
+    engine::Subscription _goldChanged;
     bool _isShow = false;
     bool _isBuilt = false;
     int _fromView = FromStart;

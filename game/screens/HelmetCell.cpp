@@ -18,7 +18,7 @@ constexpr int StarterGiftHelmet = 12;
 } // namespace
 
 void HelmetCell::Init(int id) {
-    SetId(id);
+    InitCell(id);
     RefreshView();
 }
 

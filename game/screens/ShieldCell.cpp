@@ -18,7 +18,7 @@ constexpr int RewardShield2 = 8;
 } // namespace
 
 void ShieldCell::Init(int id) {
-    SetId(id);
+    InitCell(id);
     RefreshView();
 }
 

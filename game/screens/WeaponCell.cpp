@@ -30,8 +30,8 @@ std::string ReplaceChance(std::string text, const std::string& chance) {
 
 } // namespace
 
-void WeaponCell::Awake() {
-    EquipmentCellBase::Awake();
+void WeaponCell::BindButtons() {
+    EquipmentCellBase::BindButtons();
     if (LevelUpBtn) {
         LevelUpBtn->AddListener([this] {
             if (TakeTap()) {
@@ -42,7 +42,7 @@ void WeaponCell::Awake() {
 }
 
 void WeaponCell::Init(int id) {
-    SetId(id);
+    InitCell(id);
     _rareColor = EquipmentDataManager::Instance().GetWeaponColor(id);
     RefreshView();
 }

@@ -44,8 +44,10 @@ public:
     // Pieces and the pieces needed, or the count and "/" alone at the top level.
     static std::string PieceText(const WeaponData& data);
 
-    void Awake() override;
     void Update() override;
+
+protected:
+    void BindButtons() override;
 
 private:
     const WeaponConfigData* Config() const;
