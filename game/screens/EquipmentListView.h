@@ -18,10 +18,8 @@ class EquipmentCellBase;
 // laid out from the top of the scrolled content, and the cells that come into view as the content scrolls.
 class EquipmentListView : public engine::Component {
 public:
-    static constexpr float CellStep = 232;
-    static constexpr float CellHeight = 222;
-    static constexpr float CellLeft = 10;
-    static constexpr float CellTop = 10;
+    // Cell i stands at (CellLeft, -CellTop - CellStep * i) from the content's top left corner.
+    static constexpr float CellStep = 232, CellHeight = 222, CellLeft = 10, CellTop = 10;
     // The part of the screen's height above and below the list's window.
     static constexpr float ScreenMargin = 307;
 

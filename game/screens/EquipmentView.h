@@ -11,8 +11,9 @@
 #include "engine/core/Vector.h"
 #include "game/screens/OncePerFrame.h"
 
+#include "engine/ui/Button.h"
+
 namespace engine {
-class Button;
 class Label;
 class RectTransform;
 } // namespace engine

@@ -196,10 +196,10 @@ void WeaponCell::OnLevelUpDone(int oldDamage) {
 // Each frame adds a twelfth of the rise and shows its whole part; the last frame shows the new value exactly.
 void WeaponCell::StartRoll(int from, int to) {
     _isStartRoll = true;
-    _rollValue = from;
-    _rollOffset = static_cast<double>(to - from) / RollFrames;
-    _rollTarget = to;
-    _rollFramesLeft = RollFrames;
+    _roll = {.value = static_cast<double>(from),
+             .offset = static_cast<double>(to - from) / RollFrames,
+             .target = to,
+             .framesLeft = RollFrames};
     _damage = from;
     ShowAttack(from);
 }
@@ -208,11 +208,11 @@ void WeaponCell::Update() {
     if (!_isStartRoll) {
         return;
     }
-    --_rollFramesLeft;
-    _rollValue += _rollOffset;
-    _damage = _rollFramesLeft > 0 ? static_cast<int>(std::trunc(_rollValue)) : _rollTarget;
+    --_roll.framesLeft;
+    _roll.value += _roll.offset;
+    _damage = _roll.framesLeft > 0 ? static_cast<int>(std::trunc(_roll.value)) : _roll.target;
     ShowAttack(_damage);
-    if (_rollFramesLeft <= 0) {
+    if (_roll.framesLeft <= 0) {
         _isStartRoll = false;
     }
 }

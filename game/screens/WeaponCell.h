@@ -55,11 +55,16 @@ private:
     void RefreshLevelUpTag();
     void StartRoll(int from, int to);
 
+    // The attack rising to its new value after a level-up.
+    struct Roll {
+        double value = 0;
+        double offset = 0;
+        int target = 0;
+        int framesLeft = 0;
+    };
+
     engine::Color _rareColor{1, 1, 1, 1};
     int _damage = 0;
     bool _isStartRoll = false;
-    double _rollValue = 0;
-    double _rollOffset = 0;
-    int _rollTarget = 0;
-    int _rollFramesLeft = 0;
+    Roll _roll;
 };

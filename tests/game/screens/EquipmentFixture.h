@@ -34,9 +34,8 @@ protected:
         ResetPointerInput();
     }
     void TearDown() override {
-        StopEngine();
-        ResetPointerInput();
         WaveFixture::TearDown();
+        ResetPointerInput();
     }
 
     static void StoreWeapons(const WeaponStates& states) {
@@ -70,29 +69,28 @@ protected:
     static HelmetView& Helmets() { return *View().HelmetTab; }
     static ShieldView& Shields() { return *View().ShieldTab; }
 
+    // One pointer event, fed in the next frame's input stage, and that frame run.
+    void Feed(std::function<void()> event) {
+        _pointer = std::move(event);
+        RunFrames(1);
+    }
+    static engine::Vec2 ToScreen(engine::Vec2 design) {
+        return engine::ScreenFit::Current().DesignToScreenPoint(design);
+    }
     // A press and a release on the centre of an element, over two frames.
     void Tap(const std::string& path) {
         const std::optional<engine::Vec2> at = engine::ScriptedInput::LocateElement(path);
         ASSERT_TRUE(at) << path << " is not on screen";
-        const engine::Vec2 screen = engine::ScreenFit::Current().DesignToScreenPoint(*at);
-        _pointer = [screen] { engine::Input::PointerDown(screen); };
-        RunFrames(1);
-        _pointer = [screen] { engine::Input::PointerUp(screen); };
-        RunFrames(1);
+        Feed([screen = ToScreen(*at)] { engine::Input::PointerDown(screen); });
+        Feed([screen = ToScreen(*at)] { engine::Input::PointerUp(screen); });
     }
-    // A press, a drag of dy design units over a few frames, and a release.
+    // A press, a drag of dy design units over four frames, and a release.
     void Drag(engine::Vec2 from, float dy) {
-        const auto screen = [](engine::Vec2 design) {
-            return engine::ScreenFit::Current().DesignToScreenPoint(design);
-        };
-        _pointer = [at = screen(from)] { engine::Input::PointerDown(at); };
-        RunFrames(1);
+        Feed([at = ToScreen(from)] { engine::Input::PointerDown(at); });
         for (int step = 1; step <= 4; ++step) {
-            _pointer = [at = screen({from.x, from.y + dy * step / 4})] { engine::Input::PointerMove(at); };
-            RunFrames(1);
+            Feed([at = ToScreen({from.x, from.y + dy * step / 4})] { engine::Input::PointerMove(at); });
         }
-        _pointer = [at = screen({from.x, from.y + dy})] { engine::Input::PointerUp(at); };
-        RunFrames(1);
+        Feed([at = ToScreen({from.x, from.y + dy})] { engine::Input::PointerUp(at); });
     }
 
     void FeedPointer() {
