@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/EquipmentCellBase.h"
-#include "game/services/AdjustScreenControl.h"
 #include "game/services/ResArchiveManager.h"
 
 void EquipmentListView::Init() {
@@ -78,10 +77,17 @@ void EquipmentListView::ScrollToCell(int index) {
     if (!ContentTrans || index < 0) {
         return;
     }
-    const float window = AdjustScreenControl::TrueHeight() - ScreenMargin;
+    const float window = WindowHeight();
     const float most = std::max(0.0f, ContentTrans->SizeDelta().y - window);
     const float wanted = CellStep * static_cast<float>(index) - (window - CellStep) / 2;
     ContentTrans->SetAnchoredPosition({ContentTrans->AnchoredPosition().x, std::clamp(wanted, 0.0f, most)});
+}
+
+// The content's parent is the window; without one the list has no height to show.
+float EquipmentListView::WindowHeight() const {
+    engine::GameObject* window = ContentTrans ? ContentTrans->GetGameObject().Parent() : nullptr;
+    auto* rect = window != nullptr ? window->GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->Size().y : 0;
 }
 
 EquipmentCellBase* EquipmentListView::CellAt(int index) const {
@@ -101,9 +107,9 @@ int EquipmentListView::IndexOf(int id) const {
 }
 
 // An offset past either end of the list (overscroll) still gives indices inside it.
-std::pair<int, int> EquipmentListView::SeenRange(float scroll, float screenHeight, int count) {
+std::pair<int, int> EquipmentListView::SeenRange(float scroll, float windowHeight, int count) {
     const int first = static_cast<int>(std::trunc(scroll / CellStep));
-    const int last = static_cast<int>(std::ceil((screenHeight - ScreenMargin + scroll) / CellStep));
+    const int last = static_cast<int>(std::ceil((windowHeight + scroll) / CellStep));
     return {std::clamp(first, 0, count), std::clamp(last, 0, count)};
 }
 
@@ -111,8 +117,7 @@ void EquipmentListView::FrameUpdate() {
     if (!IsShown() || !ContentTrans) {
         return;
     }
-    const auto [first, last] =
-        SeenRange(ContentTrans->AnchoredPosition().y, AdjustScreenControl::TrueHeight(), CellCount());
+    const auto [first, last] = SeenRange(ContentTrans->AnchoredPosition().y, WindowHeight(), CellCount());
     for (int i = 0; i < CellCount(); ++i) {
         EquipmentCellBase* cell = _cells[i].Get();
         if (cell == nullptr) {

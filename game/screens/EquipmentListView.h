@@ -20,8 +20,6 @@ class EquipmentListView : public engine::Component {
 public:
     // Cell i stands at (CellLeft, -CellTop - CellStep * i) from the content's top left corner.
     static constexpr float CellStep = 232, CellHeight = 222, CellLeft = 10, CellTop = 10;
-    // The part of the screen's height above and below the list's window.
-    static constexpr float ScreenMargin = 307;
 
     // Set on the template: the cell template's name and the scrolled content.
     std::string CellTemplate;
@@ -47,9 +45,11 @@ public:
     // The index of the cell with that id; -1 when there is none.
     int IndexOf(int id) const;
 
-    // The first and one past the last index of the cells seen at a scroll offset, on a screen of that
+    // The first and one past the last index of the cells seen at a scroll offset through a window of that
     // height, within a list of count cells.
-    static std::pair<int, int> SeenRange(float scroll, float screenHeight, int count);
+    static std::pair<int, int> SeenRange(float scroll, float windowHeight, int count);
+    // The height of the window the content scrolls in.
+    float WindowHeight() const;
 
 protected:
     // The ids in list order.

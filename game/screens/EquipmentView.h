@@ -44,8 +44,8 @@ public:
     static constexpr float HiddenOffset = 130;
     // The level whose success panel sends the player here to take up the other hero's weapon.
     static constexpr int WeaponGuideLevel = 3;
-    // The hand points from just below and right of the button it shows.
-    static constexpr engine::Vec2 GuideHandOffset{60, -70};
+    // The hand points at the button it shows from its left.
+    static constexpr engine::Vec2 GuideHandOffset{-170, 0};
 
     // Elements set on the view's template.
     engine::Ref<engine::GameObject> ContentTrans;

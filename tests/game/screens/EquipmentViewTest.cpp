@@ -20,7 +20,6 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/WeaponCell.h"
 #include "game/screens/WeaponLevelUpView.h"
-#include "game/services/AdjustScreenControl.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/services/SceneMgr.h"
 
@@ -44,7 +43,7 @@ protected:
 
 struct SeenCase {
     float scroll;
-    float screenHeight;
+    float windowHeight;
     int first;
     int last;
 };
@@ -52,17 +51,17 @@ struct SeenCase {
 class SeenRangeTest : public testing::TestWithParam<SeenCase> {};
 
 TEST_P(SeenRangeTest, TheSeenCellsFollowTheScrollAndStayInsideTheList) {
-    const auto [first, last] = EquipmentListView::SeenRange(GetParam().scroll, GetParam().screenHeight, 15);
+    const auto [first, last] = EquipmentListView::SeenRange(GetParam().scroll, GetParam().windowHeight, 15);
     EXPECT_EQ(first, GetParam().first);
     EXPECT_EQ(last, GetParam().last);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, SeenRangeTest,
-                         testing::Values(SeenCase{0, 1920, 0, 7}, SeenCase{232, 1920, 1, 8},
-                                         SeenCase{300, 1920, 1, 9}, SeenCase{0, 2400, 0, 10},
+                         testing::Values(SeenCase{0, 1613, 0, 7}, SeenCase{232, 1613, 1, 8},
+                                         SeenCase{300, 1613, 1, 9}, SeenCase{0, 2093, 0, 10},
                                          // Overscroll past either end.
-                                         SeenCase{-500, 1920, 0, 5}, SeenCase{-5000, 1920, 0, 0},
-                                         SeenCase{3000, 1920, 12, 15}, SeenCase{90000, 1920, 15, 15}));
+                                         SeenCase{-500, 1613, 0, 5}, SeenCase{-5000, 1613, 0, 0},
+                                         SeenCase{3000, 1613, 12, 15}, SeenCase{90000, 1613, 15, 15}));
 
 } // namespace
 
@@ -164,7 +163,7 @@ TEST_F(EquipmentViewTest, ANewWeaponsMarkShowsOnceWhenItsCellIsScrolledIntoView)
     WeaponCell& cell = Weapon(12);
     const int index = Weapons().IndexOf(12);
     const auto [first, last] =
-        EquipmentListView::SeenRange(0, AdjustScreenControl::TrueHeight(), Weapons().CellCount());
+        EquipmentListView::SeenRange(0, Weapons().WindowHeight(), Weapons().CellCount());
     ASSERT_GE(index, last) << "weapon 12 starts out of view";
     EXPECT_FALSE(Shown(cell.NewTagObj));
     EXPECT_TRUE(Shown(View().WeaponTagNewObj));
@@ -220,9 +219,8 @@ TEST_F(EquipmentViewTest, TheWeaponLessonPointsAtTheOtherHerosWeaponScrolledInto
     ASSERT_NE(View().GuidedButton(), nullptr);
     EXPECT_EQ(View().GuidedButton(), cell.EquipBtn.Get());
     const int index = Weapons().IndexOf(15);
-    const auto [first, last] =
-        EquipmentListView::SeenRange(Weapons().ContentTrans->AnchoredPosition().y,
-                                     AdjustScreenControl::TrueHeight(), Weapons().CellCount());
+    const auto [first, last] = EquipmentListView::SeenRange(Weapons().ContentTrans->AnchoredPosition().y,
+                                                            Weapons().WindowHeight(), Weapons().CellCount());
     EXPECT_GE(index, first);
     EXPECT_LT(index, last) << "its cell stands in the window";
 
