@@ -48,8 +48,13 @@ void PlayerMgr::Init(engine::GameObject* parentTrans) {
         _playerTemplateList2[i] = FetchTemplate(PlayerTemplateNames2[i]);
     }
     _skinId = engine::Prefs::GetInt(SkinKey, 0);
-    _weaponChanged = DataManager::Instance().WeaponChanged.Subscribe(
+    DataManager& data = DataManager::Instance();
+    _weaponChanged = data.WeaponChanged.Subscribe(
         [this](int weaponId, int previousId) { ChangeWeapon(weaponId, previousId); });
+    _helmetChanged =
+        data.HelmetChanged.Subscribe([this](int id) { HandToNewCharacter(&PlayerControl::SetHelmet, id); });
+    _shieldChanged =
+        data.ShieldChanged.Subscribe([this](int id) { HandToNewCharacter(&PlayerControl::SetShield, id); });
     CreatePlayer(-1);
 }
 
@@ -193,5 +198,12 @@ void PlayerMgr::ChangeWeapon(int weaponId, int previousId) {
         ScalePlayerNoProcess(false);
     } else if (PlayerControl::Instance() != nullptr) {
         PlayerControl::Instance()->SetWeapon(weaponId);
+    }
+}
+
+void PlayerMgr::HandToNewCharacter(void (PlayerControl::*change)(int), int id) const {
+    PlayerControl* live = _playerContrl.Get();
+    if (live != nullptr && live != PlayerControl::Instance()) {
+        (live->*change)(id);
     }
 }

@@ -71,6 +71,9 @@ private:
     PlayerMgr() = default;
 
     void ChangeWeapon(int weaponId, int previousId);
+    // A character made in this frame takes the players' place only on its first frame; until then the one
+    // going away follows the equipment, so a change is handed to the new one here as well.
+    void HandToNewCharacter(void (PlayerControl::*change)(int), int id) const;
 
     // The model of a skin; a skin without a model falls back to skin 0.
     const engine::Template* ModelOf(int skinId, bool isOtherModel) const;
@@ -88,4 +91,6 @@ private:
     std::array<const engine::Template*, SkinCount> _playerTemplateList2{};
     int _skinId = 0;
     engine::Subscription _weaponChanged;
+    engine::Subscription _helmetChanged;
+    engine::Subscription _shieldChanged;
 };

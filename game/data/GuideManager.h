@@ -8,4 +8,8 @@ public:
     void Init() {}
     bool GameFail() { return false; }
     void DoEquipHelmetOrShield() {}
+    // The helmet-and-shield lesson never runs yet.
+    bool IsGuidingEquipHelemtShield() const { return false; }
+    void GuideEndEquipHelemtShield() {}
+    void GuideEndEquipHelemtShield2() {}
 };

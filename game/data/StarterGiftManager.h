@@ -11,5 +11,7 @@ public:
     bool IsAllBuy() const { return false; }
     // The owned skins: only the first, always owned, while no pack can be bought.
     std::vector<int> BuyIdList() const { return {0}; }
+    // Some pack owned: more skins than the first.
+    bool IsBuy() const { return BuyIdList().size() > 1; }
     void ShowView() {}
 };

@@ -158,3 +158,7 @@ void StartView::EnterOrExitGame(bool isEnter) {
 void StartView::ShowOrHideChildren2(bool isShow) {
     engine::Log::Debug("start screen second group {}", isShow ? "shown" : "hidden");
 }
+
+void StartView::ShowOrHideChildren(bool isShow) {
+    engine::Log::Debug("start screen menus {}", isShow ? "shown" : "hidden");
+}

@@ -90,4 +90,7 @@ public:
     // The second group of the screen's children, hidden while the equipment screen is open in battle; it
     // comes with the rest of the screen.
     void ShowOrHideChildren2(bool isShow);
+    // The screen's menus, hidden while the equipment screen is open from it; they come with the rest of
+    // the screen.
+    void ShowOrHideChildren(bool isShow);
 };

@@ -9,6 +9,7 @@
 #include "game/screens/NoNetworkTipView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
+#include "game/screens/WeaponLevelUpView.h"
 #include "game/services/ResArchiveManager.h"
 
 engine::GameObject* UIManager::CreateContentParent(engine::Scene& scene, engine::GameObject* canvas) {
@@ -57,7 +58,7 @@ void UIManager::LoadUIComplete() {
     _startView = CreateView<StartView>("StartView");
     _playView = CreateView<PlayView>("PlayView");
     _equipmentView = CreateView<EquipmentView>("EquipmentView");
-    _weaponLevelUpView = InstantiateView("WeaponLevelUpView");
+    _weaponLevelUpView = CreateView<WeaponLevelUpView>("WeaponLevelUpView");
     _gdprView = InstantiateView("GDPRView");
     _exitGameTipView = CreateView<ExitGameTipView>("ExitGameTipView");
     // The shop registers itself; nothing here keeps it.

@@ -16,6 +16,7 @@ class ExitGameTipView;
 class NoNetworkTipView;
 class PlayView;
 class StartView;
+class WeaponLevelUpView;
 
 // Makes the permanent views once the resource packages are in, keeps them, owns the full-screen input cover,
 // and decides what the back key and the network state show. Lives on the canvas.
@@ -58,9 +59,8 @@ private:
     engine::Ref<StartView> _startView;
     engine::Ref<PlayView> _playView;
     engine::Ref<EquipmentView> _equipmentView;
-    // Their view classes come with the equipment screens and the consent notice; until then the views are
-    // kept as objects.
-    engine::Ref<engine::GameObject> _weaponLevelUpView;
+    engine::Ref<WeaponLevelUpView> _weaponLevelUpView;
+    // Its view class comes with the consent notice; until then the view is kept as an object.
     engine::Ref<engine::GameObject> _gdprView;
     engine::Ref<ExitGameTipView> _exitGameTipView;
     engine::Ref<NoNetworkTipView> _noNetworkTipView;

@@ -16,10 +16,23 @@
 #include "game/screens/BoxRewardControl.h"
 #include "game/screens/BoxRewardIcon.h"
 #include "game/screens/BoxRewardOpen.h"
+#include "game/screens/EquipmentCellBase.h"
+#include "game/screens/EquipmentGetCell.h"
+#include "game/screens/EquipmentGetView.h"
+#include "game/screens/EquipmentView.h"
 #include "game/screens/ExitGameTipView.h"
+#include "game/screens/GiftView.h"
+#include "game/screens/HelmetCell.h"
+#include "game/screens/HelmetView.h"
 #include "game/screens/NoNetworkTipView.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/ScrollContent.h"
+#include "game/screens/ShieldCell.h"
+#include "game/screens/ShieldView.h"
 #include "game/screens/StartView.h"
+#include "game/screens/WeaponCell.h"
+#include "game/screens/WeaponLevelUpView.h"
+#include "game/screens/WeaponView.h"
 #include "game/services/AutoActiveFalse.h"
 
 namespace {
@@ -67,12 +80,106 @@ void RegisterBoxRewardTypes(engine::ComponentRegistry& registry) {
         .Field("CellAnim", &BoxRewardControl::CellAnim);
 }
 
+// The elements every equipment cell has.
+template <typename T> void AddCellFields(engine::ComponentTypeBuilder<T>& builder) {
+    builder.template Base<EquipmentCellBase>()
+        .Field("BgImg", &T::BgImg)
+        .Field("IconBgImg", &T::IconBgImg)
+        .Field("IconImg", &T::IconImg)
+        .Field("FrameObj1", &T::FrameObj1)
+        .Field("FrameObj2", &T::FrameObj2)
+        .Field("FrameObj3", &T::FrameObj3)
+        .Field("NameTxt", &T::NameTxt)
+        .Field("DescTxt", &T::DescTxt)
+        .Field("EffectTxt", &T::EffectTxt)
+        .Field("LockBtnObj", &T::LockBtnObj)
+        .Field("BuyBtn", &T::BuyBtn)
+        .Field("BuyPriceTxt", &T::BuyPriceTxt)
+        .Field("BuyCoinObj", &T::BuyCoinObj)
+        .Field("BuyCoinGreyObj", &T::BuyCoinGreyObj)
+        .Field("EquipBtn", &T::EquipBtn)
+        .Field("EquipNoBtn", &T::EquipNoBtn)
+        .Field("EquipedObj", &T::EquipedObj)
+        .Field("NewTagObj", &T::NewTagObj);
+}
+
+template <typename T> void AddListFields(engine::ComponentTypeBuilder<T>& builder) {
+    builder.Field("CellTemplate", &T::CellTemplate).Field("ContentTrans", &T::ContentTrans);
+}
+
+void RegisterEquipmentTypes(engine::ComponentRegistry& registry) {
+    auto helmetCell = registry.Add<HelmetCell>("HelmetCell");
+    AddCellFields(helmetCell);
+    auto shieldCell = registry.Add<ShieldCell>("ShieldCell");
+    AddCellFields(shieldCell);
+    auto weaponCell = registry.Add<WeaponCell>("WeaponCell");
+    AddCellFields(weaponCell);
+    weaponCell.Field("LevelGroupObj", &WeaponCell::LevelGroupObj)
+        .Field("LevelTxt", &WeaponCell::LevelTxt)
+        .Field("LevelMarkArray", &WeaponCell::LevelMarkArray)
+        .Field("PieceTxt", &WeaponCell::PieceTxt)
+        .Field("LevelUpGroupObj", &WeaponCell::LevelUpGroupObj)
+        .Field("LevelUpBtn", &WeaponCell::LevelUpBtn)
+        .Field("LevelUpEffectObj", &WeaponCell::LevelUpEffectObj)
+        .Field("LevelUpTagObj", &WeaponCell::LevelUpTagObj);
+    auto helmets = registry.Add<HelmetView>("HelmetView");
+    AddListFields(helmets);
+    auto shields = registry.Add<ShieldView>("ShieldView");
+    AddListFields(shields);
+    shields.Field("RandomCellObj", &ShieldView::RandomCellObj);
+    auto weapons = registry.Add<WeaponView>("WeaponView");
+    AddListFields(weapons);
+    registry.Add<GiftView>("GiftView");
+    registry.Add<ScrollContent>("ScrollContent").Field("Content", &ScrollContent::Content);
+    registry.Add<EquipmentView>("EquipmentView")
+        .Field("ContentTrans", &EquipmentView::ContentTrans)
+        .Field("HelmetTab", &EquipmentView::HelmetTab)
+        .Field("WeaponTab", &EquipmentView::WeaponTab)
+        .Field("ShieldTab", &EquipmentView::ShieldTab)
+        .Field("GiftTab", &EquipmentView::GiftTab)
+        .Field("GoldTxt", &EquipmentView::GoldTxt)
+        .Field("ToggleSelectObjArray", &EquipmentView::ToggleSelectObjArray)
+        .Field("ToggleUnSelectObjArray", &EquipmentView::ToggleUnSelectObjArray)
+        .Field("ToggleBtnArray", &EquipmentView::ToggleBtnArray)
+        .Field("WeaponTagLevelUpObj", &EquipmentView::WeaponTagLevelUpObj)
+        .Field("WeaponTagNewObj", &EquipmentView::WeaponTagNewObj)
+        .Field("HelmetTagNewObj", &EquipmentView::HelmetTagNewObj)
+        .Field("CloseBtnTrans", &EquipmentView::CloseBtnTrans)
+        .Field("GuideObj", &EquipmentView::GuideObj)
+        .Field("GuideObj2", &EquipmentView::GuideObj2)
+        .Field("SkinBtnObj", &EquipmentView::SkinBtnObj);
+    registry.Add<WeaponLevelUpView>("WeaponLevelUpView")
+        .Field("PanelTrans", &WeaponLevelUpView::PanelTrans)
+        .Field("IconImg", &WeaponLevelUpView::IconImg)
+        .Field("IconBgImg", &WeaponLevelUpView::IconBgImg)
+        .Field("NameTxt", &WeaponLevelUpView::NameTxt)
+        .Field("LevelTxt", &WeaponLevelUpView::LevelTxt)
+        .Field("AttackTxt", &WeaponLevelUpView::AttackTxt)
+        .Field("EffectTxt", &WeaponLevelUpView::EffectTxt)
+        .Field("PieceTxt", &WeaponLevelUpView::PieceTxt)
+        .Field("PieceBarTrans", &WeaponLevelUpView::PieceBarTrans)
+        .Field("PriceObj", &WeaponLevelUpView::PriceObj)
+        .Field("PriceTxt", &WeaponLevelUpView::PriceTxt)
+        .Field("HintTxt", &WeaponLevelUpView::HintTxt)
+        .Field("LevelUpBtn", &WeaponLevelUpView::LevelUpBtn)
+        .Field("CloseBtn", &WeaponLevelUpView::CloseBtn);
+    registry.Add<EquipmentGetCell>("EquipmentGetCell")
+        .Field("IconImg", &EquipmentGetCell::IconImg)
+        .Field("BgImg", &EquipmentGetCell::BgImg)
+        .Field("LightTrans", &EquipmentGetCell::LightTrans);
+    registry.Add<EquipmentGetView>("EquipmentGetView")
+        .Field("PanelTrans", &EquipmentGetView::PanelTrans)
+        .Field("Cell1", &EquipmentGetView::Cell1)
+        .Field("Cell2", &EquipmentGetView::Cell2);
+}
+
 } // namespace
 
 void RegisterUiComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<AutoActiveFalse>("AutoActiveFalse")
         .Field("AutoTime", &AutoActiveFalse::AutoTime, CheckNotNegative);
     RegisterBoxRewardTypes(registry);
+    RegisterEquipmentTypes(registry);
     registry.Add<ExitGameTipView>("ExitGameTipView");
     registry.Add<NoNetworkTipView>("NoNetworkTipView");
     registry.Add<PlayView>("PlayView")
