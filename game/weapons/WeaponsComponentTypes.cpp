@@ -14,6 +14,15 @@
 #include "game/weapons/QianKunHoopBig.h"
 #include "game/weapons/Shield.h"
 #include "game/weapons/WeaponArrow.h"
+#include "game/weapons/WeaponEffect2.h"
+#include "game/weapons/WeaponEffect2KeepRotate.h"
+#include "game/weapons/WeaponEffect2Poison.h"
+#include "game/weapons/WeaponEffect3.h"
+#include "game/weapons/WeaponEffect4.h"
+#include "game/weapons/WeaponEffect5.h"
+#include "game/weapons/WeaponEffect6.h"
+#include "game/weapons/WeaponEffect7.h"
+#include "game/weapons/WeaponEffect8.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
 #include "game/weapons/WeaponEffectBase.h"
 #include "game/weapons/WeaponGrenade.h"
@@ -56,6 +65,18 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
         .Field("IsClockwise", &WeaponSpearRotate::IsClockwise)
         .Field("TimeCircle", &WeaponSpearRotate::TimeCircle, CheckPositiveSeconds);
     AddEffectFields(registry.Add<WeaponEffectBase>("WeaponEffectBase"));
+    AddEffectFields(registry.Add<WeaponEffect2>("WeaponEffect2"))
+        .Field("HitEffectTemplateObj", &WeaponEffect2::HitEffectTemplateObj);
+    registry.Add<WeaponEffect2Poison>("WeaponEffect2Poison");
+    registry.Add<WeaponEffect2KeepRotate>("WeaponEffect2KeepRotate")
+        .Field("Euler", &WeaponEffect2KeepRotate::Euler);
+    AddEffectFields(registry.Add<WeaponEffect3>("WeaponEffect3"));
+    AddEffectFields(registry.Add<WeaponEffect4>("WeaponEffect4"));
+    AddEffectFields(registry.Add<WeaponEffect5>("WeaponEffect5"));
+    AddEffectFields(registry.Add<WeaponEffect6>("WeaponEffect6"));
+    AddEffectFields(registry.Add<WeaponEffect7>("WeaponEffect7"))
+        .Field("EffectTemplate", &WeaponEffect7::EffectTemplate);
+    AddEffectFields(registry.Add<WeaponEffect8>("WeaponEffect8"));
     registry.Add<WeaponEffect8ProtectiveCover>("WeaponEffect8ProtectiveCover");
     registry.Add<Helmet>("Helmet").Base<EquipmentBase>();
     registry.Add<Shield>("Shield").Base<EquipmentBase>();
