@@ -14,7 +14,17 @@
 #include "game/weapons/QianKunHoopBig.h"
 #include "game/weapons/Shield.h"
 #include "game/weapons/WeaponArrow.h"
+#include "game/weapons/WeaponEffect2.h"
+#include "game/weapons/WeaponEffect2KeepRotate.h"
+#include "game/weapons/WeaponEffect2Poison.h"
+#include "game/weapons/WeaponEffect3.h"
+#include "game/weapons/WeaponEffect4.h"
+#include "game/weapons/WeaponEffect5.h"
+#include "game/weapons/WeaponEffect6.h"
+#include "game/weapons/WeaponEffect7.h"
+#include "game/weapons/WeaponEffect8.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
+#include "game/weapons/WeaponEffectBase.h"
 #include "game/weapons/WeaponGrenade.h"
 #include "game/weapons/WeaponGunBullet.h"
 #include "game/weapons/WeaponManager.h"
@@ -36,6 +46,15 @@ engine::ComponentTypeBuilder<T> AddSpearFields(engine::ComponentTypeBuilder<T> b
     return builder;
 }
 
+// Every weapon effect reads the weapon id and its marker from the template.
+template <typename T>
+engine::ComponentTypeBuilder<T> AddEffectFields(engine::ComponentTypeBuilder<T> builder) {
+    builder.template Base<WeaponEffectBase>()
+        .Field("Id", &WeaponEffectBase::Id)
+        .Field("EffectHasObj", &WeaponEffectBase::EffectHasObj);
+    return builder;
+}
+
 } // namespace
 
 void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
@@ -45,6 +64,19 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
     AddSpearFields(registry.Add<WeaponSpearRotate>("WeaponSpearRotate"))
         .Field("IsClockwise", &WeaponSpearRotate::IsClockwise)
         .Field("TimeCircle", &WeaponSpearRotate::TimeCircle, CheckPositiveSeconds);
+    AddEffectFields(registry.Add<WeaponEffectBase>("WeaponEffectBase"));
+    AddEffectFields(registry.Add<WeaponEffect2>("WeaponEffect2"))
+        .Field("HitEffectTemplateObj", &WeaponEffect2::HitEffectTemplateObj);
+    registry.Add<WeaponEffect2Poison>("WeaponEffect2Poison");
+    registry.Add<WeaponEffect2KeepRotate>("WeaponEffect2KeepRotate")
+        .Field("Euler", &WeaponEffect2KeepRotate::Euler);
+    AddEffectFields(registry.Add<WeaponEffect3>("WeaponEffect3"));
+    AddEffectFields(registry.Add<WeaponEffect4>("WeaponEffect4"));
+    AddEffectFields(registry.Add<WeaponEffect5>("WeaponEffect5"));
+    AddEffectFields(registry.Add<WeaponEffect6>("WeaponEffect6"));
+    AddEffectFields(registry.Add<WeaponEffect7>("WeaponEffect7"))
+        .Field("EffectTemplate", &WeaponEffect7::EffectTemplate);
+    AddEffectFields(registry.Add<WeaponEffect8>("WeaponEffect8"));
     registry.Add<WeaponEffect8ProtectiveCover>("WeaponEffect8ProtectiveCover");
     registry.Add<Helmet>("Helmet").Base<EquipmentBase>();
     registry.Add<Shield>("Shield").Base<EquipmentBase>();
