@@ -242,10 +242,27 @@ GameObject* WeaponManager::CreateSpear(const GameObject& templateTrans, float fo
     GameObject* obj = Instantiate(EquipmentResManager::Instance().GetWeapon(weaponId), PlayerSpearName);
     if (obj != nullptr) {
         PlaceAtHand(*obj, templateTrans, true);
-        Launch(*obj, ProjectileDef::LaunchRule::Spear, force, true, role,
-               EquipmentDataManager::Instance().GetOneWeaponDamage(weaponId, -1));
+        LaunchPlayerSpear(*obj, force, role, weaponId);
     }
     return obj;
+}
+
+GameObject* WeaponManager::CreatePlayerSpearAt(int weaponId, Vec3 localPosition, float localDegrees,
+                                               Vec3 worldScale, float force, RoleBase* role) {
+    GameObject* obj = Instantiate(EquipmentResManager::Instance().GetWeapon(weaponId), PlayerSpearName);
+    if (obj != nullptr) {
+        engine::Transform& transform = obj->GetTransform();
+        transform.SetLocalPosition(localPosition);
+        transform.SetLocalEulerZ(localDegrees);
+        transform.SetLocalScale(LocalScaleFor(worldScale, _parentTrans.Get()));
+        LaunchPlayerSpear(*obj, force, role, weaponId);
+    }
+    return obj;
+}
+
+void WeaponManager::LaunchPlayerSpear(GameObject& obj, float force, RoleBase* role, int weaponId) {
+    Launch(obj, ProjectileDef::LaunchRule::Spear, force, true, role,
+           EquipmentDataManager::Instance().GetOneWeaponDamage(weaponId, -1));
 }
 
 void WeaponManager::CreateBubble(Vec3 pos, float scale, RoleBase* role, RoleBase* /*targetRole*/) {

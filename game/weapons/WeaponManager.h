@@ -53,6 +53,10 @@ public:
     // catalogue damage, launched as a spear; an enemy's (weaponId -1) is "SpearEnemy".
     engine::GameObject* CreateSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
                                     RoleBase* role, int weaponId) override;
+    // The player's spear of a weapon made at a pose in the container's space (position and z angle) with a
+    // size in the world, as the weapon effects make their copies; launched like CreateSpear.
+    engine::GameObject* CreatePlayerSpearAt(int weaponId, engine::Vec3 localPosition, float localDegrees,
+                                            engine::Vec3 worldScale, float force, RoleBase* role);
     void CreateHeadlessSpear(const engine::GameObject& templateTrans, float force, bool isPlayer,
                              RoleBase* role) {
         CreateProjectile("SpearHeadless", templateTrans, force, isPlayer, role);
@@ -164,6 +168,8 @@ private:
     // Sends a new projectile on its way by a launch rule; a spear deals damage.
     static void Launch(engine::GameObject& obj, ProjectileDef::LaunchRule rule, float force, bool isPlayer,
                        RoleBase* role, int damage);
+    // The player's spear of a weapon, with the weapon's catalogue damage.
+    static void LaunchPlayerSpear(engine::GameObject& obj, float force, RoleBase* role, int weaponId);
     engine::GameObject* CreateBloodObject(EffectIndex index, engine::GameObject* parent);
     void CreateExplosion(EffectIndex index, engine::Vec3 pos, bool isScale);
     const engine::Template* Get(EffectIndex index) const { return _effectTemplates[index]; }

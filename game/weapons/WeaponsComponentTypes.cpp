@@ -15,6 +15,7 @@
 #include "game/weapons/Shield.h"
 #include "game/weapons/WeaponArrow.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
+#include "game/weapons/WeaponEffectBase.h"
 #include "game/weapons/WeaponGrenade.h"
 #include "game/weapons/WeaponGunBullet.h"
 #include "game/weapons/WeaponManager.h"
@@ -36,6 +37,15 @@ engine::ComponentTypeBuilder<T> AddSpearFields(engine::ComponentTypeBuilder<T> b
     return builder;
 }
 
+// Every weapon effect reads the weapon id and its marker from the template.
+template <typename T>
+engine::ComponentTypeBuilder<T> AddEffectFields(engine::ComponentTypeBuilder<T> builder) {
+    builder.template Base<WeaponEffectBase>()
+        .Field("Id", &WeaponEffectBase::Id)
+        .Field("EffectHasObj", &WeaponEffectBase::EffectHasObj);
+    return builder;
+}
+
 } // namespace
 
 void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
@@ -45,6 +55,7 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
     AddSpearFields(registry.Add<WeaponSpearRotate>("WeaponSpearRotate"))
         .Field("IsClockwise", &WeaponSpearRotate::IsClockwise)
         .Field("TimeCircle", &WeaponSpearRotate::TimeCircle, CheckPositiveSeconds);
+    AddEffectFields(registry.Add<WeaponEffectBase>("WeaponEffectBase"));
     registry.Add<WeaponEffect8ProtectiveCover>("WeaponEffect8ProtectiveCover");
     registry.Add<Helmet>("Helmet").Base<EquipmentBase>();
     registry.Add<Shield>("Shield").Base<EquipmentBase>();
