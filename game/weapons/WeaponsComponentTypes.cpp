@@ -14,7 +14,11 @@
 #include "game/weapons/QianKunHoopBig.h"
 #include "game/weapons/Shield.h"
 #include "game/weapons/WeaponArrow.h"
+#include "game/weapons/WeaponEffect10.h"
+#include "game/weapons/WeaponEffect11.h"
+#include "game/weapons/WeaponEffect12.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
+#include "game/weapons/WeaponEffect9.h"
 #include "game/weapons/WeaponEffectBase.h"
 #include "game/weapons/WeaponGrenade.h"
 #include "game/weapons/WeaponGunBullet.h"
@@ -78,4 +82,11 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<WeaponGunBullet>("WeaponGunBullet")
         .Field("IsFixed", &WeaponBase::IsFixed)
         .Field("TrailObj", &WeaponGunBullet::TrailObj);
+
+    AddEffectFields(registry.Add<WeaponEffect9>("WeaponEffect9"));
+    AddEffectFields(registry.Add<WeaponEffect10>("WeaponEffect10"))
+        .Field("HitEffectTemplate", &WeaponEffect10::HitEffectTemplate);
+    AddEffectFields(registry.Add<WeaponEffect11>("WeaponEffect11"));
+    AddEffectFields(registry.Add<WeaponEffect12>("WeaponEffect12"))
+        .Field("EffectTemplate", &WeaponEffect12::EffectTemplate);
 }
