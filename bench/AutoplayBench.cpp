@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -8,6 +9,7 @@
 #include "bench/BusyBattle.h"
 #include "engine/platform/Display.h"
 #include "game/battle/EnemyManager.h"
+#include "game/data/DataManager.h"
 
 namespace {
 
@@ -18,11 +20,15 @@ double PeakResidentMegabytes() {
 }
 
 // Each iteration is one second of game time (60 frames of 1/60 s). "x_realtime" is game seconds per
-// wall-clock second on one core.
-void RunBattle(benchmark::State& state, BusyBattle& battle) {
+// wall-clock second on one core. With a weapon id, the player takes up that weapon once the battle is set, so
+// its special effect fires on its share of the throws.
+void RunBattle(benchmark::State& state, BusyBattle& battle, std::optional<int> weaponId = std::nullopt) {
     if (battle.Failed()) {
         state.SkipWithError(battle.Failed()->c_str());
         return;
+    }
+    if (weaponId) {
+        DataManager::Instance().ChangeWeapon(*weaponId);
     }
     engine::Engine& engine = battle.GetEngine();
     double bodySeconds = 0;
@@ -51,6 +57,7 @@ void BM_AutoplayBattle(benchmark::State& state) {
                       static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     RunBattle(state, battle);
 }
+
 BENCHMARK(BM_AutoplayBattle)
     ->ArgNames({"living", "bodies"})
     ->Args({EnemyManager::MaxAliveCount, 3})
@@ -91,6 +98,19 @@ void BM_AutoplayBattleUnderFire(benchmark::State& state) {
 BENCHMARK(BM_AutoplayBattleUnderFire)
     ->ArgNames({"archers", "gunners", "swordsmen", "bodies"})
     ->Args({2, 1, 2, 3})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+
+// The first battle with a weapon whose effect makes more to simulate: the split (7) and the lightning (12).
+void BM_AutoplayBattleWithWeapon(benchmark::State& state) {
+    BusyBattle battle(engine::Display::DefaultWidth, engine::Display::DefaultHeight,
+                      EnemyManager::MaxAliveCount, 3);
+    RunBattle(state, battle, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_AutoplayBattleWithWeapon)
+    ->ArgNames({"weapon"})
+    ->Arg(7)
+    ->Arg(12)
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);
 

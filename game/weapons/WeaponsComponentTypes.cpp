@@ -14,6 +14,13 @@
 #include "game/weapons/QianKunHoopBig.h"
 #include "game/weapons/Shield.h"
 #include "game/weapons/WeaponArrow.h"
+#include "game/weapons/WeaponEffect10.h"
+#include "game/weapons/WeaponEffect11.h"
+#include "game/weapons/WeaponEffect12.h"
+#include "game/weapons/WeaponEffect13.h"
+#include "game/weapons/WeaponEffect13Special.h"
+#include "game/weapons/WeaponEffect14.h"
+#include "game/weapons/WeaponEffect14Special.h"
 #include "game/weapons/WeaponEffect2.h"
 #include "game/weapons/WeaponEffect2KeepRotate.h"
 #include "game/weapons/WeaponEffect2Poison.h"
@@ -24,6 +31,7 @@
 #include "game/weapons/WeaponEffect7.h"
 #include "game/weapons/WeaponEffect8.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
+#include "game/weapons/WeaponEffect9.h"
 #include "game/weapons/WeaponEffectBase.h"
 #include "game/weapons/WeaponGrenade.h"
 #include "game/weapons/WeaponGunBullet.h"
@@ -99,4 +107,17 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<WeaponGunBullet>("WeaponGunBullet")
         .Field("IsFixed", &WeaponBase::IsFixed)
         .Field("TrailObj", &WeaponGunBullet::TrailObj);
+
+    engine::Layers::Define(WeaponEffect13::Layer);
+    AddEffectFields(registry.Add<WeaponEffect9>("WeaponEffect9"));
+    AddEffectFields(registry.Add<WeaponEffect10>("WeaponEffect10"))
+        .Field("HitEffectTemplate", &WeaponEffect10::HitEffectTemplate);
+    AddEffectFields(registry.Add<WeaponEffect11>("WeaponEffect11"));
+    AddEffectFields(registry.Add<WeaponEffect12>("WeaponEffect12"))
+        .Field("EffectTemplate", &WeaponEffect12::EffectTemplate);
+    AddEffectFields(registry.Add<WeaponEffect13>("WeaponEffect13"));
+    registry.Add<WeaponEffect13Special>("WeaponEffect13Special").Field("Sr", &WeaponEffect13Special::Sr);
+    AddEffectFields(registry.Add<WeaponEffect14>("WeaponEffect14"))
+        .Field("EffectTemplate", &WeaponEffect14::EffectTemplate);
+    registry.Add<WeaponEffect14Special>("WeaponEffect14Special");
 }
