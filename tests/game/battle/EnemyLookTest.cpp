@@ -22,9 +22,10 @@
 
 namespace {
 
-// Every enemy kind drawn through the offscreen renderer on each theme's scenery at a phone's sizes. The
-// frames are written as PNG files to SPEARFIGHT_SCREENSHOT_DIR (the test's temporary folder when unset),
-// to be looked at; the checks hold each fighter apart from what is drawn behind it.
+// The enemy kinds of each theme drawn through the offscreen renderer over that theme's scenery at a phone's
+// sizes. The frames are written as PNG files to SPEARFIGHT_SCREENSHOT_DIR (the test's temporary folder when
+// unset), to be looked at; the checks hold each fighter apart from what is drawn behind it and from the
+// player, and look for the support under each raised floor piece.
 class EnemyLookTest : public WaveFixture {
 public:
     struct Size {
