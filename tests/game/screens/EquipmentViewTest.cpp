@@ -5,6 +5,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameControl.h"
