@@ -9,9 +9,9 @@ class StarterGiftManager : public engine::SceneService<StarterGiftManager> {
 public:
     void Init() {}
     bool IsAllBuy() const { return false; }
-    // The owned skins: only the first, always owned, while no pack can be bought.
-    std::vector<int> BuyIdList() const { return {0}; }
     // Some pack owned: more skins than the first.
     bool IsBuy() const { return BuyIdList().size() > 1; }
+    // The owned skins: only the first, always owned, while no pack can be bought.
+    std::vector<int> BuyIdList() const { return {0}; }
     void ShowView() {}
 };
