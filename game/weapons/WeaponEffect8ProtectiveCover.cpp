@@ -9,8 +9,11 @@
 #include "game/roles/Tags.h"
 #include "game/weapons/WeaponFeedback.h"
 
+// The physics step of the frame comes before Start: until then the cover stops nothing, or it would stop
+// projectiles at its full size before it has begun to grow.
 void WeaponEffect8ProtectiveCover::Awake() {
     _createTime = engine::Clock().Time();
+    SetCollidersEnabled(false);
 }
 
 // The one who made it gives it its size first; it grows to that.
@@ -19,6 +22,7 @@ void WeaponEffect8ProtectiveCover::Start() {
     const engine::Vec3 size = transform.LocalScale();
     transform.SetLocalScale({0, 0, 0});
     engine::Tweens::DoScale(&GetGameObject(), size, GrowSeconds);
+    SetCollidersEnabled(!_isBroken);
 }
 
 void WeaponEffect8ProtectiveCover::Update() {
@@ -33,9 +37,10 @@ void WeaponEffect8ProtectiveCover::OnTriggerEnter(engine::Collider2D& other) {
     }
     if (other.CompareTag(Tags::Fireball) || other.CompareTag(Tags::WeaponEnemy) ||
         other.CompareTag(Tags::WeaponHeadMage)) {
+        // Broken first: a second projectile met in the same step finds the cover gone and flies on.
+        DestroyThis(true);
         engine::Rigidbody2D* body = other.AttachedRigidbody();
         engine::Destroy(body != nullptr ? &body->GetGameObject() : &other.GetGameObject());
-        DestroyThis(true);
     }
 }
 
@@ -44,11 +49,15 @@ void WeaponEffect8ProtectiveCover::DestroyThis(bool isVibrate) {
         return;
     }
     _isBroken = true;
-    for (engine::Collider2D* collider : GetGameObject().GetComponents<engine::Collider2D>()) {
-        collider->SetEnabled(false);
-    }
+    SetCollidersEnabled(false);
     engine::Destroy(&GetGameObject(), BreakSeconds);
     if (isVibrate) {
         WeaponFeedback::Current().Vibrate(engine::HapticStrength::Heavy);
+    }
+}
+
+void WeaponEffect8ProtectiveCover::SetCollidersEnabled(bool enabled) {
+    for (engine::Collider2D* collider : GetGameObject().GetComponents<engine::Collider2D>()) {
+        collider->SetEnabled(enabled);
     }
 }

@@ -24,6 +24,8 @@ public:
     void OnTriggerEnter(engine::Collider2D& other) override;
 
 private:
+    void SetCollidersEnabled(bool enabled);
+
     // Game time of creation.
     double _createTime = 0;
     bool _isBroken = false;

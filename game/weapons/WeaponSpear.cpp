@@ -68,6 +68,15 @@ void WeaponSpear::Init(float force, bool isPlayer, RoleBase* role, int damage) {
     }
 }
 
+void WeaponSpear::InheritStruck(const WeaponSpear& source, RoleBase* alsoStruck) {
+    _struckRoles.insert(_struckRoles.end(), source._struckRoles.begin(), source._struckRoles.end());
+    _struckSuperBosses.insert(_struckSuperBosses.end(), source._struckSuperBosses.begin(),
+                              source._struckSuperBosses.end());
+    if (alsoStruck != nullptr) {
+        _struckRoles.emplace_back(alsoStruck);
+    }
+}
+
 void WeaponSpear::SetDefaultGS(float gravityScale) {
     _defaultGravityScale = gravityScale;
     if (_body && _launch.IsLaunchStepPending()) {

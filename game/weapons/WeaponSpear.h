@@ -55,6 +55,9 @@ public:
     engine::Rigidbody2D* Body() const;
     // Game time at which the spear was first seen moving; -1 before.
     double LaunchTime() const { return _launchTime; }
+    // A spear made from source in the middle of its hit: it spares what source struck and alsoStruck (the
+    // character source is striking now, not yet listed), so it never strikes either again.
+    void InheritStruck(const WeaponSpear& source, RoleBase* alsoStruck);
 
     void Awake() override;
     void Update() override;

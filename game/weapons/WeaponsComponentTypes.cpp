@@ -21,6 +21,15 @@
 #include "game/weapons/WeaponEffect13Special.h"
 #include "game/weapons/WeaponEffect14.h"
 #include "game/weapons/WeaponEffect14Special.h"
+#include "game/weapons/WeaponEffect2.h"
+#include "game/weapons/WeaponEffect2KeepRotate.h"
+#include "game/weapons/WeaponEffect2Poison.h"
+#include "game/weapons/WeaponEffect3.h"
+#include "game/weapons/WeaponEffect4.h"
+#include "game/weapons/WeaponEffect5.h"
+#include "game/weapons/WeaponEffect6.h"
+#include "game/weapons/WeaponEffect7.h"
+#include "game/weapons/WeaponEffect8.h"
 #include "game/weapons/WeaponEffect8ProtectiveCover.h"
 #include "game/weapons/WeaponEffect9.h"
 #include "game/weapons/WeaponEffectBase.h"
@@ -64,6 +73,18 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
         .Field("IsClockwise", &WeaponSpearRotate::IsClockwise)
         .Field("TimeCircle", &WeaponSpearRotate::TimeCircle, CheckPositiveSeconds);
     AddEffectFields(registry.Add<WeaponEffectBase>("WeaponEffectBase"));
+    AddEffectFields(registry.Add<WeaponEffect2>("WeaponEffect2"))
+        .Field("HitEffectTemplateObj", &WeaponEffect2::HitEffectTemplateObj);
+    registry.Add<WeaponEffect2Poison>("WeaponEffect2Poison");
+    registry.Add<WeaponEffect2KeepRotate>("WeaponEffect2KeepRotate")
+        .Field("Euler", &WeaponEffect2KeepRotate::Euler);
+    AddEffectFields(registry.Add<WeaponEffect3>("WeaponEffect3"));
+    AddEffectFields(registry.Add<WeaponEffect4>("WeaponEffect4"));
+    AddEffectFields(registry.Add<WeaponEffect5>("WeaponEffect5"));
+    AddEffectFields(registry.Add<WeaponEffect6>("WeaponEffect6"));
+    AddEffectFields(registry.Add<WeaponEffect7>("WeaponEffect7"))
+        .Field("EffectTemplate", &WeaponEffect7::EffectTemplate);
+    AddEffectFields(registry.Add<WeaponEffect8>("WeaponEffect8"));
     registry.Add<WeaponEffect8ProtectiveCover>("WeaponEffect8ProtectiveCover");
     registry.Add<Helmet>("Helmet").Base<EquipmentBase>();
     registry.Add<Shield>("Shield").Base<EquipmentBase>();
@@ -98,5 +119,6 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<WeaponEffect13Special>("WeaponEffect13Special").Field("Sr", &WeaponEffect13Special::Sr);
     AddEffectFields(registry.Add<WeaponEffect14>("WeaponEffect14"))
         .Field("EffectTemplate", &WeaponEffect14::EffectTemplate);
-    registry.Add<WeaponEffect14Special>("WeaponEffect14Special");
+    registry.Add<WeaponEffect14Special>("WeaponEffect14Special")
+        .Field("HitEffectTemplateObj", &WeaponEffect14Special::HitEffectTemplateObj);
 }
