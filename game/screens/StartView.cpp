@@ -1,11 +1,8 @@
 #include "game/screens/StartView.h"
 
-#include <functional>
-
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -30,7 +27,6 @@
 #include "game/screens/ViewCalls.h"
 #include "game/services/AdjustScreenControl.h"
 #include "game/services/AdsManager.h"
-#include "game/services/AudioManager.h"
 #include "game/services/SceneMgr.h"
 
 namespace {
