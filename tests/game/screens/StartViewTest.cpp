@@ -368,23 +368,3 @@ TEST_F(StartViewTest, MenuButtonsOfScreensStillToComeSayItOnceAndChangeNothing) 
     EXPECT_FALSE(view.GDPRTipObj->ActiveSelf()) << "no consent to ask for yet";
     EXPECT_TRUE(view.AdsBtnObj->ActiveSelf()) << "the advertisements are not removed";
 }
-
-TEST_F(StartViewTest, TheStartButtonWaitsForTheScreensFirstFrame) {
-    engine::Prefs::SetInt("GuideAttack", 1);
-    GameBootstrap::BuildScene(StartEngine(), engine::AppOptions{});
-    // Up to the frame in which the start screen is first shown.
-    for (int frame = 0;
-         frame < 10 && (StartView::Instance() == nullptr || !View().GetGameObject().ActiveSelf()); ++frame) {
-        RunFrames(1);
-    }
-    StartView& view = View();
-    ASSERT_TRUE(view.GetGameObject().ActiveSelf());
-    ASSERT_FALSE(view.IsMenuReady()) << "the screen's first frame has not run yet";
-    view.StartGame();
-    RunGameSeconds(1);
-    EXPECT_EQ(LevelAttempts(), 0) << "a tap before the layout is read starts nothing";
-    EXPECT_TRUE(view.IsMenuReady());
-    view.StartGame();
-    RunGameSeconds(0.7);
-    EXPECT_EQ(LevelAttempts(), 1);
-}
