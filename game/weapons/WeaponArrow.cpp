@@ -5,7 +5,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/Tags.h"
 #include "game/weapons/EquipmentBase.h"
@@ -42,29 +41,16 @@ void WeaponArrow::Update() {
     }
 }
 
-void WeaponArrow::OnTriggerEnter(Collider2D& other) {
-    if (IsAttack() || !_body) {
-        return;
-    }
-    const Vec2 v = _body->Velocity();
-    bool isGround = false;
-    RoleBase* owner = OwnerToHit(other, v, isGround);
-    if (isGround) {
-        MarkAttack();
-        Feedback().CreateHitFloor(GetTransform().Position());
-        Feedback().Vibrate(HapticStrength::Light);
-        Stick(other.GetGameObject(), v);
-        return;
-    }
-    if (owner == nullptr) {
-        return;
-    }
-    // Marked before any side effect, so a second collider met in the same step finds the flight over.
-    MarkAttack();
-    HitOwned(other, *owner, v);
+void WeaponArrow::HitGround(Collider2D& ground, Vec2 v) {
+    _isAttack = true;
+    Feedback().CreateHitFloor(GetTransform().Position());
+    Feedback().Vibrate(HapticStrength::Light);
+    Stick(ground.GetGameObject(), v);
 }
 
 void WeaponArrow::HitOwned(Collider2D& other, RoleBase& owner, Vec2 v) {
+    // Marked before any side effect, so a second collider met in the same step finds the flight over.
+    _isAttack = true;
     if (other.CompareTag(Tags::Person)) {
         const Zone zone = HitZone::Of(other.GetGameObject().Name(), owner.HurtRatio);
         const bool isKilled = HitPerson(other, owner, v, zone);
@@ -122,20 +108,7 @@ void WeaponArrow::RewardPlayer(RoleBase& owner, bool isKilled, bool isHeadshot, 
     if (isHeadshot) {
         Feedback().ShowHeadShot();
     }
-    const bool isNewKill = isKilled && !wasDead;
-    if (isNewKill) {
-        DataManager::Instance().HitDeadAddGold(static_cast<int>(kind), 1);
-    }
-    if (owner.IsBoss) {
-        WeaponManager::Instance().AddBossHitWeapon(&GetGameObject());
-    }
-    if (isNewKill) {
-        if (isHeadshot) {
-            DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
-        } else {
-            DataManager::Instance().AddEnemyCountDefeat();
-        }
-    }
+    RewardPlayerStrike(owner, isKilled && !wasDead, isHeadshot, static_cast<int>(kind), 1);
 }
 
 void WeaponArrow::Kill(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
