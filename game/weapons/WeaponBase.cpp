@@ -93,6 +93,36 @@ bool WeaponBase::DestroyIfFallenOutOfField() {
     return true;
 }
 
+bool WeaponBase::StrikeBodyPart(engine::Collider2D& part, RoleBase& owner, engine::Vec2 v, engine::Vec3 at,
+                                const Zone& zone, bool isPlayer) {
+    const int damage = HitZone::ScaledDamage(Damage(), zone.ratio);
+    const bool isKilled = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
+    WeaponManager& weapons = WeaponManager::Instance();
+    if (zone.kind == HitKind::Head) {
+        weapons.CreateBloodHead(part.GetGameObject(), at, GetTransform().EulerZ());
+    }
+    weapons.CreateBlood(at, -v);
+    const bool wasDead = owner.IsDead;
+    const HitKind kind = wasDead ? HitKind::AlreadyDead : zone.kind;
+    const bool isHeadshot = kind == HitKind::Head;
+    Feedback().PlayAudio(isHeadshot ? AudioPlayType::WeaponHitHead : AudioPlayType::WeaponHitBody);
+    if (engine::Rigidbody2D* trunk = owner.Body(0)) {
+        Feedback().CreateHpChange(trunk->GetTransform().Position(), damage, isHeadshot, false);
+    }
+    if (isPlayer) {
+        if (isHeadshot) {
+            Feedback().ShowHeadShot();
+        }
+        RewardPlayerStrike(owner, isKilled && !wasDead, isHeadshot, static_cast<int>(kind), 1);
+    } else if (owner.IsPlayer) {
+        if (!isKilled) {
+            Feedback().PlayAudio(AudioPlayType::PlayerBeHitNoDead);
+        }
+        Feedback().AddStat(WeaponFeedback::Stat::PlayerBeHitCount);
+    }
+    return isKilled;
+}
+
 void WeaponBase::RewardPlayerStrike(RoleBase& owner, bool newKill, bool headshot, int hitKind, int goldRate) {
     if (newKill) {
         DataManager::Instance().HitDeadAddGold(hitKind, goldRate);

@@ -71,6 +71,11 @@ protected:
     // by. Whether it flies on when they dealt with the contact; empty when the shot's own rules take it.
     std::optional<bool> PassFirstChecks(engine::Collider2D& other, engine::Vec2 v, engine::Vec3 at,
                                         bool isPlayer);
+    // A shot struck a body part of owner at a point with velocity v: the zone's share of the damage,
+    // blood, the sound, the prompt, and the counters of the side it hurt (the player's own shot pays at the
+    // base rate). Whether it killed owner.
+    bool StrikeBodyPart(engine::Collider2D& part, RoleBase& owner, engine::Vec2 v, engine::Vec3 at,
+                        const Zone& zone, bool isPlayer);
     // The player's weapon struck owner: a new kill pays gold by the hit kind at goldRate and is counted (as a
     // headshot or a defeat), and a boss keeps the weapon among those stuck in it.
     void RewardPlayerStrike(RoleBase& owner, bool newKill, bool headshot, int hitKind, int goldRate);

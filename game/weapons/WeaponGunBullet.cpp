@@ -12,7 +12,6 @@
 #include "game/roles/Tags.h"
 #include "game/weapons/EquipmentBase.h"
 #include "game/weapons/WeaponFeedback.h"
-#include "game/weapons/WeaponManager.h"
 
 using engine::Collider2D;
 using engine::HapticStrength;
@@ -96,44 +95,14 @@ void WeaponGunBullet::HitOwned(Collider2D& other, RoleBase& owner) {
 }
 
 void WeaponGunBullet::HitBodyPart(Collider2D& other, RoleBase& owner) {
-    const Vec2 v = _body->Velocity();
     const HitZone zone = HitZone::Of(other.GetGameObject().Name(), owner.HurtRatio);
-    const int damage = HitZone::ScaledDamage(Damage(), zone.ratio);
-    const bool killed = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
+    const bool killed = StrikeBodyPart(other, owner, _body->Velocity(), _contactPosition, zone, _isPlayer);
     HitFlash::Flash(other.GetGameObject());
-    WeaponManager& weapons = WeaponManager::Instance();
-    if (zone.kind == HitZone::Kind::Head) {
-        weapons.CreateBloodHead(other.GetGameObject(), _contactPosition, GetTransform().EulerZ());
-    }
-    weapons.CreateBlood(_contactPosition, -v);
-    const bool wasDead = owner.IsDead;
-    const HitZone::Kind kind = wasDead ? HitZone::Kind::AlreadyDead : zone.kind;
-    const bool headshot = kind == HitZone::Kind::Head;
-    Feedback().PlayAudio(headshot ? AudioPlayType::WeaponHitHead : AudioPlayType::WeaponHitBody);
-    if (engine::Rigidbody2D* trunk = owner.Body(0)) {
-        Feedback().CreateHpChange(trunk->GetTransform().Position(), damage, headshot, false);
-    }
-    if (_isPlayer) {
-        RewardPlayerHit(owner, killed, headshot, kind, wasDead);
-    } else if (owner.IsPlayer) {
-        if (!killed) {
-            Feedback().PlayAudio(AudioPlayType::PlayerBeHitNoDead);
-        }
-        Feedback().AddStat(WeaponFeedback::Stat::PlayerBeHitCount);
-    }
     Feedback().Vibrate(HapticStrength::Medium);
     if (killed) {
         Kill(other, owner, zone);
     }
     DestroySelf();
-}
-
-void WeaponGunBullet::RewardPlayerHit(RoleBase& owner, bool killed, bool headshot, HitZone::Kind kind,
-                                      bool wasDead) {
-    if (headshot) {
-        Feedback().ShowHeadShot();
-    }
-    RewardPlayerStrike(owner, killed && !wasDead, headshot, static_cast<int>(kind), 1);
 }
 
 void WeaponGunBullet::Kill(Collider2D& other, RoleBase& owner, const HitZone& zone) {

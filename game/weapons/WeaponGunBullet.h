@@ -44,7 +44,6 @@ private:
     bool IsIgnoredOwner(const RoleBase* owner) const;
     void HitOwned(engine::Collider2D& other, RoleBase& owner);
     void HitBodyPart(engine::Collider2D& other, RoleBase& owner);
-    void RewardPlayerHit(RoleBase& owner, bool killed, bool headshot, HitZone::Kind kind, bool wasDead);
     void Kill(engine::Collider2D& other, RoleBase& owner, const HitZone& zone);
     void HitHelmet(engine::Collider2D& other);
     void HitShield(engine::Collider2D& other, RoleBase& owner);
