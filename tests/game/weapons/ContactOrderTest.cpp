@@ -12,11 +12,11 @@ namespace {
 // projectile touches a piece in front of (or behind) the trunk and the trunk itself, and the trunk was made
 // first, so the engine delivers its contact first. A grenade blows up on a shield as on the trunk, so its
 // order shows with the player's weapon in front: sent back, it never reaches the trunk.
-enum class Kind { Bullet, Arrow, Grenade, EnemySpear, PlayerSpear };
+enum class ProjectileKind { Bullet, Arrow, Grenade, EnemySpear, PlayerSpear };
 
 struct OrderCase {
     const char* name;
-    Kind kind;
+    ProjectileKind kind;
     // The piece: "Shield" (a worn shield) or "Weapon" (the player's weapon in flight).
     const char* piece;
     // Its place across the trunk, in the rig's units: negative is in front.
@@ -33,17 +33,17 @@ protected:
     static constexpr float Force = 400000;
     static constexpr Vec3 From = {-600, 0, 0};
 
-    engine::GameObject* Launch(Kind kind) {
+    engine::GameObject* Launch(ProjectileKind kind) {
         switch (kind) {
-        case Kind::Bullet:
+        case ProjectileKind::Bullet:
             return Weapons().CreateProjectile("GunBullet", *Hand(From, 180), Force, false, nullptr);
-        case Kind::Arrow:
+        case ProjectileKind::Arrow:
             return Weapons().CreateProjectile("Arrow", *Hand(From, 180), Force, false, nullptr);
-        case Kind::Grenade:
+        case ProjectileKind::Grenade:
             return Weapons().CreateProjectile("Grenade", *Hand(From), Force, false, nullptr);
-        case Kind::EnemySpear:
+        case ProjectileKind::EnemySpear:
             return Weapons().CreateSpear(*Hand(From), Force, false, nullptr, -1);
-        case Kind::PlayerSpear:
+        case ProjectileKind::PlayerSpear:
             return Weapons().CreateSpear(*Hand(From), Force, true, nullptr, 1);
         }
         return nullptr;
@@ -79,18 +79,18 @@ TEST_P(ContactOrderTest, OfTwoCollidersMetInOneStepTheNearerAlongThePathIsTakenA
 
 INSTANTIATE_TEST_SUITE_P(
     InFrontOrBehind, ContactOrderTest,
-    testing::Values(OrderCase{"BulletShieldInFront", Kind::Bullet, "Shield", -40, true},
-                    OrderCase{"BulletShieldBehind", Kind::Bullet, "Shield", 40, false},
-                    OrderCase{"BulletWeaponInFront", Kind::Bullet, "Weapon", -40, true},
-                    OrderCase{"ArrowShieldInFront", Kind::Arrow, "Shield", -40, true},
-                    OrderCase{"ArrowShieldBehind", Kind::Arrow, "Shield", 40, false},
-                    OrderCase{"ArrowWeaponInFront", Kind::Arrow, "Weapon", -40, true},
-                    OrderCase{"GrenadeWeaponInFront", Kind::Grenade, "Weapon", -40, true},
-                    OrderCase{"GrenadeWeaponBehind", Kind::Grenade, "Weapon", 40, false},
-                    OrderCase{"EnemySpearShieldInFront", Kind::EnemySpear, "Shield", -40, true},
-                    OrderCase{"EnemySpearShieldBehind", Kind::EnemySpear, "Shield", 40, false},
-                    OrderCase{"PlayerSpearShieldInFront", Kind::PlayerSpear, "Shield", -40, true},
-                    OrderCase{"PlayerSpearShieldBehind", Kind::PlayerSpear, "Shield", 40, false}),
+    testing::Values(OrderCase{"BulletShieldInFront", ProjectileKind::Bullet, "Shield", -40, true},
+                    OrderCase{"BulletShieldBehind", ProjectileKind::Bullet, "Shield", 40, false},
+                    OrderCase{"BulletWeaponInFront", ProjectileKind::Bullet, "Weapon", -40, true},
+                    OrderCase{"ArrowShieldInFront", ProjectileKind::Arrow, "Shield", -40, true},
+                    OrderCase{"ArrowShieldBehind", ProjectileKind::Arrow, "Shield", 40, false},
+                    OrderCase{"ArrowWeaponInFront", ProjectileKind::Arrow, "Weapon", -40, true},
+                    OrderCase{"GrenadeWeaponInFront", ProjectileKind::Grenade, "Weapon", -40, true},
+                    OrderCase{"GrenadeWeaponBehind", ProjectileKind::Grenade, "Weapon", 40, false},
+                    OrderCase{"EnemySpearShieldInFront", ProjectileKind::EnemySpear, "Shield", -40, true},
+                    OrderCase{"EnemySpearShieldBehind", ProjectileKind::EnemySpear, "Shield", 40, false},
+                    OrderCase{"PlayerSpearShieldInFront", ProjectileKind::PlayerSpear, "Shield", -40, true},
+                    OrderCase{"PlayerSpearShieldBehind", ProjectileKind::PlayerSpear, "Shield", 40, false}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
