@@ -8,10 +8,6 @@
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponBase.h"
 
-namespace engine {
-class Rigidbody2D;
-}
-
 // The gunner's bullet and the marksman's arrow: launched along its -x axis, it flies straight at constant
 // speed (no gravity) and is gone after its first hit. Like enemy spears it flies back when it meets the
 // player's weapon, and can then hit the one who shot it. Bullets are fast and may touch several colliders

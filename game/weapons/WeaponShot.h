@@ -7,11 +7,6 @@
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponBase.h"
 
-namespace engine {
-class Collider2D;
-class Rigidbody2D;
-} // namespace engine
-
 class WeaponFeedback;
 
 // An enemy's shot that the factory launches along a direction (arrows and grenades): it flies on physics
