@@ -33,8 +33,9 @@ void WeaponBase::OnTriggerEnter(engine::Collider2D& other) {
         return;
     }
     engine::PhysicsWorld::Get().AfterContacts(*this, [this] {
-        _contacts.TakeAll(ContactsAlongPath::PathPoint(*this, _collider.Get()), _body->Velocity(),
-                          [this](const ContactsAlongPath::Contact& contact) { return Contact(contact); });
+        _contacts.TakeAll(
+            ContactsAlongPath::PathPoint(*this, _collider.Get()), _body->Velocity(),
+            [this](const ContactsAlongPath::Contact& contact) { return !_isAttack && Contact(contact); });
     });
 }
 
