@@ -36,7 +36,8 @@ public:
     bool IsAttack() const { return _isAttack; }
 
     void Awake() override;
-    void OnTriggerEnter(engine::Collider2D& other) final;
+    // Queues the contact (see Contact); a damage area that takes its contacts as they come overrides it.
+    void OnTriggerEnter(engine::Collider2D& other) override;
 
     // World height below which a projectile has left the battlefield for good (thrown past the ground's end):
     // far under any screen's bottom edge.
