@@ -154,5 +154,19 @@ check "input with a byte-order mark" exit_status_is 0 "$bin" --headless --data-d
 check "run length beyond a day" exit_status_is 2 "$bin" --headless --data-dir "$work/shot" --seconds 90000
 check "run length limit named" grep -qF "from 0 to 86400 (one day)" "$work/err"
 
+# The equipment screen through scripted taps: a helmet bought (300) and worn, the spear levelled up (50), the
+# battle started; each change is in the store.
+fixtures="$(cd "$(dirname "$0")/../fixtures" && pwd)"
+equip="$work/equip"
+"$bin" --data-dir "$equip" prefs set Gold 500 >/dev/null
+"$bin" --data-dir "$equip" prefs set EnemyCountDefeat 20 >/dev/null
+"$bin" --data-dir "$equip" prefs set --string WeaponData '{"DataList":[{"Id":1,"Level":1,"Count":2}]}' >/dev/null
+check "equipment script runs" exit_status_is 0 "$bin" --headless --data-dir "$equip" --frames 480 --input "$fixtures/Equipment/BuyWearLevelUp.input"
+check "equipment gold spent" dump_has "$equip" "Gold	int	150"
+check "helmet worn" dump_has "$equip" "EquipedHelmetId	int	2"
+check "helmet owned" grep -qF '{"Id":2,"Count":0}' <("$bin" --data-dir "$equip" prefs get HelmetData)
+check "spear levelled up" grep -qF '{"Id":1,"Level":2,"Count":0}' <("$bin" --data-dir "$equip" prefs get WeaponData)
+check "battle started after the equipment screen" test "$(events_named "$equip" level_attempt)" -eq 1
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
