@@ -133,6 +133,29 @@ TEST_F(BattleHazardTest, WhatIsNoProjectileLeavesTheBubbleWhole) {
     }
 }
 
+// The dragon's fireball carries no WeaponBase; its tag alone makes it a projectile.
+TEST_F(BattleHazardTest, AFireballThatIsNoWeaponIsAbsorbedToo) {
+    RoleBase* enemy = Release(EnemyType::Archer);
+    BubbleProtect* bubble = BubbleProtect::GiveTo(*enemy);
+    RunFrames(1);
+    engine::Ref<engine::GameObject> fireball(Thing(Tags::Fireball, BubbleCentre(*bubble)));
+    RunFrames(3);
+    EXPECT_FALSE(fireball);
+    EXPECT_TRUE(bubble->IsBroken());
+}
+
+TEST_F(BattleHazardTest, ABodyThrownIntoTheLeftBoardComesBackWithItsVerticalSpeed) {
+    engine::GameObject* boards = BounceBoard::CreateAll(nullptr);
+    ASSERT_NE(boards, nullptr);
+    const Vec3 board = boards->FindChild("Left")->GetTransform().Position();
+    engine::GameObject* thrown = Thing(engine::GameObject::DefaultTag, board + Vec3{60, 0, 0});
+    auto* body = thrown->GetComponent<engine::Rigidbody2D>();
+    body->SetVelocity({-900, 250});
+    RunFrames(6);
+    EXPECT_GT(body->Velocity().x, 0.0f);
+    EXPECT_FLOAT_EQ(body->Velocity().y, 250);
+}
+
 TEST_F(BattleHazardTest, ABubbleBreaksWhenItsCharacterDies) {
     RoleBase* enemy = Release(EnemyType::Archer);
     BubbleProtect* bubble = BubbleProtect::GiveTo(*enemy);
