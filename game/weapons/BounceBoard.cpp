@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/services/AdjustScreenControl.h"
@@ -24,8 +25,14 @@ engine::Vec2 BounceBoard::Bounced(BounceBoardEnum edge, engine::Vec2 v) {
     return v;
 }
 
+// Once for the four boards: a change of the rule refilters every fixture in the world.
 void BounceBoard::Awake() {
-    engine::PhysicsWorld::Get().SetLayerCollision(Layer, WeaponEffect13::Layer, false);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    const int board = engine::Layers::Define(Layer);
+    const int laser = engine::Layers::Define(WeaponEffect13::Layer);
+    if (world.LayersCollide(board, laser)) {
+        world.SetLayerCollision(board, laser, false);
+    }
 }
 
 void BounceBoard::Start() {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/FlickerControl.h"
 #include "game/battle/WaveFixture.h"
@@ -12,6 +14,7 @@
 #include "game/weapons/BubbleProtect.h"
 #include "game/weapons/BuffSpeedDown.h"
 #include "game/weapons/TombProtect.h"
+#include "game/weapons/WeaponEffect13.h"
 #include "game/weapons/WeaponManager.h"
 
 using engine::Vec2;
@@ -154,6 +157,16 @@ TEST_F(BattleHazardTest, ABodyThrownIntoTheLeftBoardComesBackWithItsVerticalSpee
     RunFrames(6);
     EXPECT_GT(body->Velocity().x, 0.0f);
     EXPECT_FLOAT_EQ(body->Velocity().y, 250);
+}
+
+TEST_F(BattleHazardTest, TheLaserThrowPassesEveryBoard) {
+    ASSERT_NE(BounceBoard::CreateAll(nullptr), nullptr);
+    RunFrames(1);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    EXPECT_FALSE(world.LayersCollide(engine::Layers::Define(BounceBoard::Layer),
+                                     engine::Layers::Define(WeaponEffect13::Layer)));
+    EXPECT_TRUE(
+        world.LayersCollide(engine::Layers::Define(BounceBoard::Layer), engine::Layers::Define("Default")));
 }
 
 TEST_F(BattleHazardTest, ABubbleBreaksWhenItsCharacterDies) {
