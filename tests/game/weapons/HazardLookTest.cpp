@@ -89,7 +89,8 @@ TEST_P(HazardLookTest, BubblesTombsBoardsAndTheFlickerAreDrawnInTheBattle) {
     Save(*hazards, "Hazards", size);
     const engine::Vec3 bubbleRim = bubble->GetGameObject().GetTransform().TransformPoint({0, 380 + 446, 0});
     EXPECT_TRUE(Differs(PixelAt(*field, bubbleRim), PixelAt(*hazards, bubbleRim))) << "the bubble's rim";
-    const engine::Vec3 stone = tomb->GetGameObject().GetTransform().TransformPoint({0, 420, 0});
+    // Low on the stone, where every one of the pictures is a darker colour than the snow behind it.
+    const engine::Vec3 stone = tomb->GetGameObject().GetTransform().TransformPoint({0, 250, 0});
     EXPECT_TRUE(Differs(PixelAt(*field, stone), PixelAt(*hazards, stone))) << "the tomb's stone";
     const engine::Vec3 leftBoard = boards->FindChild("Left")->GetTransform().Position();
     EXPECT_TRUE(Differs(PixelAt(*field, leftBoard), PixelAt(*hazards, leftBoard))) << "the left board";
