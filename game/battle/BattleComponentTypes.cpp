@@ -2,7 +2,9 @@
 
 #include "engine/physics/Layers.h"
 #include "game/battle/BoxBossControl.h"
+#include "game/battle/FlickerControl.h"
 #include "game/roles/EnemyStandControl.h"
+#include "game/roles/RoleBase.h"
 #include "game/weapons/EnemyEquipmentControl.h"
 
 void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
@@ -16,4 +18,5 @@ void RegisterBattleComponentTypes(engine::ComponentRegistry& registry) {
         .Field("HelmetTrans", &EnemyEquipmentControl::HelmetTrans)
         .Field("ShieldTrans", &EnemyEquipmentControl::ShieldTrans);
     registry.Add<EnemyStandControl>("EnemyStandControl").Base<RoleControlBase>();
+    registry.Add<FlickerControl>("FlickerControl").Field("Role", &FlickerControl::Role);
 }

@@ -77,6 +77,10 @@ public:
     // For a ranged enemy on a column: the angle to the living enemy on the next column towards the player,
     // in degrees from straight left, negative when that enemy stands higher; NoEnemyInFront when none.
     float GetEnemyAngleInFront(engine::Vec3 pos) const;
+    // Where an enemy of the kind enters, by its entry rule; a column it takes is held until freed.
+    engine::Vec3 GenerateEnemyPos(EnemyType type, RoleBase& role);
+    // Frees the column at x, if one is held there.
+    void JudgeDeadXIndex(float x);
 
     // Deaths over the ordinary enemies plus the boss, 0 to 1.
     float Progress() const;
@@ -111,13 +115,11 @@ private:
     // The last enemy of the stream is gone: the level ends, or its boss comes.
     void EndLevel(bool isBoss, engine::Vec3 deadPos);
     void PlaceApple(EnemyType type, RoleBase& role);
-    engine::Vec3 GenerateEnemyPos(EnemyType type, RoleBase& role);
     engine::Vec3 RandomColumnPos();
     engine::Vec3 GuardPos(RoleBase& guard);
     float BowRiderPosY();
     // The column whose x lies within 1 unit of x, searching from firstColumn; -1 when none.
     static int ColumnAt(float x, int firstColumn = 0);
-    void JudgeDeadXIndex(float x);
     void FreeColumnOf(RoleBase& role);
     void RefreshProgress() const;
     void DestroyBodies(std::vector<engine::Ref<RoleBase>>& roles);

@@ -9,6 +9,7 @@
 #include "game/effects/EffectsComponentTypes.h"
 #include "game/roles/RolesComponentTypes.h"
 #include "game/screens/UiComponentTypes.h"
+#include "game/weapons/HazardComponentTypes.h"
 #include "game/weapons/WeaponsComponentTypes.h"
 
 const engine::ComponentRegistry& ComponentTypes::Shared() {
@@ -30,4 +31,5 @@ void ComponentTypes::RegisterAll(engine::ComponentRegistry& registry) {
     RegisterBattleComponentTypes(registry);
     RegisterRolesComponentTypes(registry);
     RegisterWeaponsComponentTypes(registry);
+    RegisterHazardComponentTypes(registry);
 }
