@@ -8,6 +8,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonFixture.h"
 #include "engine/core/EngineFixture.h"
+#include "engine/render/GeometryBuilder.h"
+#include "engine/render/VectorSprite.h"
 
 namespace {
 
@@ -80,6 +82,34 @@ TEST_F(SkeletonAnimationTest, FollowerIsUnboundUntilItsBoneResolves) {
     EXPECT_EQ(&follower->GetBone()->GetSkeleton(), empty->GetSkeleton());
     follower->SetTarget(empty, "tail");
     EXPECT_EQ(follower->GetBone(), nullptr);
+}
+
+TEST_F(SkeletonAnimationTest, DrawsEachShownRegionWithItsSpriteOnItsBone) {
+    auto square = std::make_shared<engine::VectorSprite>("Arm");
+    square->Add(engine::VectorShape::Polygon("square", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {1, 1, 1, 1}));
+    std::vector<std::string> asked;
+    skeleton->SetSpriteLookup([&](std::string_view name) -> std::shared_ptr<const engine::VectorSprite> {
+        asked.emplace_back(name);
+        return name == "Arm" ? square : nullptr;
+    });
+    engine::GeometryBuilder builder;
+    const engine::RenderView view{engine::Affine2{1, 0, 0, 1, 0, 0}, 1, nullptr};
+    skeleton->BuildGeometry(builder, view);
+    skeleton->BuildGeometry(builder, view);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Torso", "Arm"})) << "each sprite is looked up once";
+    ASSERT_GT(builder.TriangleCount(), 0u);
+    // The arm region sits 25 along the arm bone (100 right of the root at 200), tinted by its slot.
+    float minX = 1e9f;
+    for (const engine::Vertex& vertex : builder.Vertices()) {
+        minX = std::min(minX, vertex.position.x);
+        EXPECT_FLOAT_EQ(vertex.color.g, 0.5f);
+    }
+    EXPECT_NEAR(minX, 324, 0.5f);
+
+    skeleton->GetSkeleton()->Slots()[1].SetAttachment(nullptr);
+    engine::GeometryBuilder hidden;
+    skeleton->BuildGeometry(hidden, view);
+    EXPECT_EQ(hidden.TriangleCount(), 0u);
 }
 
 TEST(SkeletonDataTest, SkinQueriesFallBackToTheDefaultSkin) {
