@@ -75,6 +75,8 @@ public:
     Skeleton& operator=(const Skeleton&) = delete;
 
     const SkeletonData& Data() const { return *_data; }
+    // For holders of attachment pointers, which stay valid while the data does.
+    const std::shared_ptr<const SkeletonData>& SharedData() const { return _data; }
     std::vector<Bone>& Bones() { return _bones; }
     const std::vector<Bone>& Bones() const { return _bones; }
     std::vector<Slot>& Slots() { return _slots; }

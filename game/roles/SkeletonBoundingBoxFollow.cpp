@@ -24,6 +24,11 @@ void SkeletonBoundingBoxFollow::EndOfFrame() {
     if (follower == nullptr) {
         return;
     }
+    // New data on the skeleton is a new skeleton: its boxes are collected afresh.
+    if (engine::Bone* bone = follower->GetBone();
+        bone != nullptr && bone->GetSkeleton().SharedData() != _collectedFrom) {
+        _boundingBoxTable.clear();
+    }
     if (_boundingBoxTable.empty()) {
         Init(*follower);
     }
@@ -38,6 +43,7 @@ void SkeletonBoundingBoxFollow::Init(engine::BoneFollower& follower) {
         return;
     }
     engine::Skeleton& skeleton = bone->GetSkeleton();
+    _collectedFrom = skeleton.SharedData();
     const engine::SkeletonData::Skin* skin =
         skeleton.Skin() != nullptr ? skeleton.Skin() : skeleton.Data().DefaultSkin();
     if (skin == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/anim/BoneFollower.h"
@@ -36,6 +37,8 @@ private:
     void Follow(engine::BoneFollower& follower, engine::Skeleton& skeleton);
 
     std::vector<SlotBoxes> _boundingBoxTable;
+    // The data the table points into, held so that its boxes outlive a change of the skeleton's data.
+    std::shared_ptr<const engine::SkeletonData> _collectedFrom;
     bool _registered = false;
 };
 
