@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <fstream>
 
+#include "engine/anim/AnimationDataError.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/FilePackageLoader.h"
 #include "engine/assets/PackageFiles.h"
@@ -85,6 +87,10 @@ PackSources AssetPacker::ReadSources(const std::filesystem::path& templateFolder
             sources.errors.push_back(fmt::format("sprite file {}: {}", relative, error));
             continue;
         }
+        if (relative.starts_with(std::string(SkeletonFolder) + "/")) {
+            sources.skeletons.push_back({file.stem().string(), relative, std::move(*document)});
+            continue;
+        }
         sources.sprites.push_back({relative, std::move(*document)});
     }
     return sources;
@@ -96,6 +102,7 @@ bool AssetPacker::Pack(const PackSources& sources) {
         AddError(error);
     }
     PackSprites(sources);
+    PackSkeletons(sources);
     PackTemplates(sources);
     CheckRequired(sources);
     std::sort(_errors.begin(), _errors.end());
@@ -120,6 +127,31 @@ void AssetPacker::PackSprites(const PackSources& sources) {
             } catch (const AssetError& error) {
                 AddError(fmt::format("sprite file {}: {}", file.path, error.what()));
             }
+        }
+    }
+}
+
+void AssetPacker::PackSkeletons(const PackSources& sources) {
+    AssetJson& skeletons = _spritePackage["skeletons"] = AssetJson::object();
+    const AssetJson& sprites = _spritePackage["sprites"];
+    for (const PackSources::SkeletonFile& file : sources.skeletons) {
+        try {
+            const auto data = SkeletonData::FromJson(file.document);
+            for (const SkeletonData::Skin& skin : data->Skins()) {
+                for (const SkeletonData::SkinEntry& entry : skin.entries) {
+                    if (!entry.attachment.IsBoundingBox() && !sprites.contains(entry.attachment.sprite)) {
+                        AddError(fmt::format(
+                            "skeleton {} ({}): skin '{}' draws '{}' with the unknown sprite '{}'", file.name,
+                            file.path, skin.name, entry.attachment.name, entry.attachment.sprite));
+                    }
+                }
+            }
+            if (skeletons.contains(file.name)) {
+                AddError(fmt::format("skeleton {} ({}): defined twice", file.name, file.path));
+            }
+            skeletons[file.name] = file.document;
+        } catch (const AnimationDataError& error) {
+            AddError(fmt::format("skeleton {} ({}): {}", file.name, file.path, error.what()));
         }
     }
 }

@@ -19,8 +19,16 @@ struct PackSources {
         AssetJson document;
     };
 
+    // A skeleton file, named by its stem; it lives in the "Skeletons" folder among the sprite files.
+    struct SkeletonFile {
+        std::string name;
+        std::string path;
+        AssetJson document;
+    };
+
     std::vector<TemplateSource> templates;
     std::vector<SpriteFile> sprites;
+    std::vector<SkeletonFile> skeletons;
     std::vector<std::string> errors;
 };
 
@@ -34,7 +42,10 @@ public:
     // Templates that must exist, by short name, at these paths below the template folder.
     void Require(std::map<std::string, std::string> catalogue) { _required = std::move(catalogue); }
 
-    // Every *.json below the folders: templates by file stem, sprite files whole.
+    // The sprite folder's subfolder of skeleton files.
+    static constexpr const char* SkeletonFolder = "Skeletons";
+
+    // Every *.json below the folders: templates by file stem, sprite files whole, skeletons by file stem.
     static PackSources ReadSources(const std::filesystem::path& templateFolder,
                                    const std::filesystem::path& spriteFolder);
 
@@ -50,6 +61,9 @@ public:
 
 private:
     void PackSprites(const PackSources& sources);
+    // Each skeleton must read as skeleton data whose regions name packed sprites; it goes into the sprite
+    // package whole.
+    void PackSkeletons(const PackSources& sources);
     void PackTemplates(const PackSources& sources);
     void CheckRequired(const PackSources& sources);
     void AddError(std::string error);
