@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ErrorReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -175,7 +177,29 @@ void PhysicsWorld::Step() {
     WriteBack();
     _scanner.Scan(*_world, _colliders, *this, *_contacts);
     _contacts->Evaluate();
+    DeliverContacts();
+}
+
+void PhysicsWorld::DeliverContacts() {
+    _isDelivering = true;
     _contacts->Deliver();
+    _isDelivering = false;
+    // Taken out first: a call may ask for another, which then runs at once.
+    std::vector<AfterContactsCall> calls;
+    calls.swap(_afterContacts);
+    for (AfterContactsCall& after : calls) {
+        if (Component* owner = after.owner.Get()) {
+            ErrorReporter::GuardCall(owner, "AfterContacts", after.call);
+        }
+    }
+}
+
+void PhysicsWorld::AfterContacts(Component& owner, std::function<void()> call) {
+    if (_isDelivering) {
+        _afterContacts.push_back({&owner, std::move(call)});
+    } else {
+        call();
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {

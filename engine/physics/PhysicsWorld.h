@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/PhysicsDebugShapes.h"
 #include "engine/physics/TransformTracker.h"
@@ -18,6 +20,7 @@ class b2World;
 namespace engine {
 
 class Collider2D;
+class Component;
 class ContactTracker;
 class HingeJoint2D;
 class JointLossListener;
@@ -61,6 +64,10 @@ public:
     void Advance(double gameSeconds);
     // One step and its contact callbacks, at once.
     void Step();
+    // Runs call for owner once every contact callback of the step being delivered has run, or at once when
+    // none is being delivered: a handler that must see all of a step's contacts before it acts waits so.
+    // Nothing runs for an owner destroyed meanwhile.
+    void AfterContacts(Component& owner, std::function<void()> call);
     // Brings bodies and colliders up to date with their transforms; steps and queries do it themselves.
     void SyncTransforms();
     std::uint64_t StepCount() const { return _stepCount; }
@@ -107,6 +114,7 @@ private:
     void CreatePendingJoints();
     bool CreateJoint(HingeJoint2D& joint);
     void WriteBack();
+    void DeliverContacts();
 
     std::unique_ptr<ContactTracker> _contacts;
     std::unique_ptr<JointLossListener> _jointLoss;
@@ -125,6 +133,12 @@ private:
     std::array<std::uint32_t, 32> _collisionMasks;
     double _accumulator = 0;
     std::uint64_t _stepCount = 0;
+    struct AfterContactsCall {
+        Ref<Component> owner;
+        std::function<void()> call;
+    };
+    std::vector<AfterContactsCall> _afterContacts;
+    bool _isDelivering = false;
     bool _topologyDirty = true;
     bool _attachmentDirty = true;
 };

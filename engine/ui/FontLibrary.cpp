@@ -145,13 +145,18 @@ struct FontLibrary::State {
 
     bool Loaded() const { return !path.empty(); }
 
+    // Closing a font makes every handle to it dangle, so the cache is emptied only between operations,
+    // never while one holds fonts it asked for (an outlined and a plain one for the same run).
+    void MakeRoom() {
+        if (fonts.size() >= MaxOpenFonts) {
+            CloseFonts();
+        }
+    }
+
     TTF_Font* Font(int pixelSize, bool bold, int outline) {
         Key key{pixelSize, bold, outline};
         if (auto it = fonts.find(key); it != fonts.end()) {
             return it->second;
-        }
-        if (fonts.size() >= MaxOpenFonts) {
-            CloseFonts();
         }
         SDL_RWops* source = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
         // Face 0 of the collection is the proportional WenQuanYi Micro Hei.
@@ -193,6 +198,7 @@ bool FontLibrary::EnsureLoaded() const {
     if (!_state->tried && !_state->Load()) {
         Log::Error("{}", _state->error);
     }
+    _state->MakeRoom();
     return _state->Loaded();
 }
 

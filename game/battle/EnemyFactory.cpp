@@ -10,11 +10,9 @@
 #include "engine/core/Random.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
-#include "game/battle/PlayerMgr.h"
 #include "game/data/CheckedRows.h"
 #include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
-#include "game/roles/RoleControlBase.h"
 #include "game/roles/SwordmanShieldHigherControl.h"
 #include "game/services/ResArchiveManager.h"
 #include "game/weapons/EnemyEquipmentControl.h"
@@ -139,9 +137,6 @@ engine::GameObject* EnemyFactory::CreateEnemy(int index, EnemyType type) {
         role->MinEulerAngle = kind.MinAngle;
         role->MaxEulerAngle = kind.MaxAngle;
         role->Projectile = kind.Projectile;
-    }
-    if (auto* control = enemy->GetComponent<RoleControlBase>()) {
-        control->SetTarget(PlayerMgr::Instance().Player());
     }
     AddExtras(*enemy, std::min(index, MaxEquipmentChance), kind);
     return enemy;

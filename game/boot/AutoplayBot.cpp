@@ -255,7 +255,8 @@ void AutoplayBot::EndLevel(AutoplayReport::Outcome outcome, std::string reason, 
     }
     _phase = Phase::BetweenLevels;
     _lastLevelWon = outcome == AutoplayReport::Outcome::Success;
-    _phaseDeadline = now + PanelButtonWait;
+    _pressAfter = now + ResultGlance;
+    _phaseDeadline = _pressAfter + PanelButtonWait;
 }
 
 // The tap starts the next level, or the same one again; a level skipped by the restart (a lost super boss
@@ -267,6 +268,9 @@ void AutoplayBot::WaitBetweenLevels(double now) {
 }
 
 void AutoplayBot::PressPanelButton(double now) {
+    if (now < _pressAfter) {
+        return;
+    }
     if (!_lastLevelWon && TakeContinueOffer()) {
         return;
     }

@@ -33,6 +33,8 @@ public:
     // The success banner's next-level button or the failure panel's restart button has this long to show
     // before the run counts as stuck between levels.
     static constexpr double PanelButtonWait = 15;
+    // A person takes in the result (the banner, the failure panel) before pressing on.
+    static constexpr double ResultGlance = 1.5;
     // A start button that does not answer within this time is bypassed.
     static constexpr double StartTapTimeout = 3.0;
     static constexpr const char* StartButtonPath = "StartView/StartBtn";
@@ -96,6 +98,8 @@ private:
     BotThrower _thrower;
     Phase _phase = Phase::WaitingForStartScreen;
     double _phaseDeadline = 0;
+    // Between levels: the panel's buttons are not pressed before this.
+    double _pressAfter = 0;
     bool _tapReleasePending = false;
     int _level = 0;
     int _killsAtStart = 0;

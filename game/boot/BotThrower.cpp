@@ -193,7 +193,7 @@ void BotThrower::StartAim(PlayerControl& player, double now) {
               [](const Target* a, const Target* b) { return a->lastPosition.x < b->lastPosition.x; });
     _outOfReach = false;
     for (const Target* target : candidates) {
-        const Intent intent = DrawIntent(*target);
+        const Intent intent = DrawIntent(player, *target);
         std::optional<Aim> aim = Solve(player, *target, intent, GlideFrames / 60.0, std::nullopt);
         if (!aim) {
             continue;
@@ -283,9 +283,11 @@ std::optional<ThrowSolver::Solution> BotThrower::SolveNear(const ThrowSolver::Po
     return ThrowSolver::Solve(pose, limits, target);
 }
 
-BotThrower::Intent BotThrower::DrawIntent(const Target& target) {
+BotThrower::Intent BotThrower::DrawIntent(const PlayerControl& player, const Target& target) {
+    const Vec2 toPlayer = XY(player.GetTransform().Position()) - target.lastPosition;
+    const bool closingIn = toPlayer.Length() < CloseRange && Vec2::Dot(target.velocity, toPlayer) > 0;
     Intent intent;
-    intent.atTrunk = target.misses >= MissesBeforeTrunk || _random.Value() >= HeadAimChance;
+    intent.atTrunk = _random.Value() >= HeadAimChance || closingIn || target.misses >= MissesBeforeTrunk;
     intent.angleError = DrawError();
     intent.lengthError = DrawError();
     return intent;

@@ -15,13 +15,14 @@ class RoleBase;
 
 // Throws at living enemies as a person would, through the pointer: after a moment to react it presses beside
 // the character, drags out to the angle and length that give the throw reaching the nearest enemy in view
-// (its head or its trunk, the trunk always after two misses in a row; lower on the part, another part, when
-// that is out of reach; ahead of it when it walks), holds until the arm and the force show that aim, lets go,
-// and watches the throw land before the next. The throw is solved with the projectile's own ballistics from
-// the arm's measured pose and the aim's own arm offset, so it follows the dots the player sees; a person's
-// hand then misses that drag by a little in angle and in length, the more the farther the target. The
-// errors, the reaction times and the choice of part come from the bot's own random source, seeded once, so
-// a run repeats. It runs in the input stage, before the controller reads the pointer.
+// (its head or its trunk, the trunk always after two misses in a row or when it comes close; lower on the
+// part, another part, when that is out of reach; ahead of it when it walks), holds until the arm and the
+// force show that aim, lets go, and watches the throw land before the next. The throw is solved with the
+// projectile's own ballistics from the arm's measured pose and the aim's own arm offset, so it follows the
+// dots the player sees; a person's hand then misses that drag by a little in angle and in length, the more
+// the farther the target. The errors, the reaction times and the choice of part come from the bot's own
+// random source, seeded once, so a run repeats. It runs in the input stage, before the controller reads the
+// pointer.
 class BotThrower {
 public:
     // Frames over which the finger glides from the press point out to the aim: a quick drag of a quarter of a
@@ -57,6 +58,8 @@ public:
     static constexpr float LengthSpreadPer100 = 0.02f;
     // How often a person goes for the head, the smaller part that pays more, rather than the trunk.
     static constexpr float HeadAimChance = 0.6f;
+    // An enemy coming at the character from nearer than this is a threat: a person goes for the surer trunk.
+    static constexpr float CloseRange = 250;
 
     explicit BotThrower(std::uint64_t seed);
 
@@ -104,7 +107,7 @@ private:
     void StartAim(PlayerControl& player, double now);
     void ContinueAim(PlayerControl& player, double now);
     void Release(PlayerControl& player, double now);
-    Intent DrawIntent(const Target& target);
+    Intent DrawIntent(const PlayerControl& player, const Target& target);
     // From seeing target to pressing: shorter when the eyes are on it already.
     double ReactionTime(const Target& target);
     // Even in [-1, 1], most often near 0.

@@ -7,6 +7,8 @@
 #include "game/effects/PromptManager.h"
 #include "game/roles/DefeatCause.h"
 #include "game/roles/PlayerControl.h"
+#include "game/screens/StartView.h"
+#include "game/screens/StartViewHeadShot2.h"
 #include "game/services/AudioManager.h"
 
 void GameWeaponFeedback::PlayAudio(AudioPlayType type) {
@@ -39,11 +41,16 @@ void GameWeaponFeedback::CreatePuzzle(engine::GameObject& over) {
     PromptManager::Instance().CreatePuzzle(over);
 }
 
-// Seam: the headshot banner and its streak counter come with the battle screen; until then the streak
-// reads 0, which pays a headshot kill at the base rate.
-void GameWeaponFeedback::ShowHeadShot() {}
+void GameWeaponFeedback::ShowHeadShot() {
+    if (StartView* view = StartView::Instance()) {
+        view->ShowHeadShot();
+    }
+}
+
+// The top bar's combo is the streak; without it a headshot kill pays the base rate.
 int GameWeaponFeedback::HeadShotStreak() {
-    return 0;
+    const StartViewHeadShot2* combo = StartViewHeadShot2::Instance();
+    return combo != nullptr ? combo->Count() : 0;
 }
 
 void GameWeaponFeedback::MakeHeadShot() {

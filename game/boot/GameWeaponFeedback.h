@@ -4,9 +4,9 @@
 
 // The feedback the game runs with: sounds through AudioManager, vibration through the haptics plug-in, the
 // level state through GameControl, deaths through EnemyManager, the headshot reaction through the player's
-// controller, effects through EffectManager, prompts and the puzzled mark through PromptManager. The
-// headshot banner and streak and the statistics counters do not exist yet; their calls are seams that do
-// nothing (the streak reads 0) until their managers land.
+// controller, effects through EffectManager, prompts and the puzzled mark through PromptManager, the
+// headshot combo and its streak through the start screen's top bar. The statistics counters do not exist
+// yet; their calls are seams that do nothing until their manager lands.
 class GameWeaponFeedback : public WeaponFeedback {
 public:
     void PlayAudio(AudioPlayType type) override;

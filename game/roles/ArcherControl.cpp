@@ -73,7 +73,6 @@ void ArcherControl::ComputeDrawPositions() {
 }
 
 void ArcherControl::Start() {
-    FindTarget();
     Invoke("DelayStart", DelayStartSeconds, [this] { DelayStart(); });
 }
 

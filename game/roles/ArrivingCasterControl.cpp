@@ -22,7 +22,6 @@ ArrivingCasterControl::ArrivingCasterControl() {
 }
 
 void ArrivingCasterControl::Start() {
-    FindTarget();
     // Shown on its own, outside a battle, it stays where it was put.
     if (!HasTarget()) {
         return;

@@ -18,7 +18,6 @@ constexpr float MaxRideSeconds = 4;
 } // namespace
 
 void BowRiderControl::Start() {
-    FindTarget();
     _zeroAngle = 0;
     ResetPose();
     ReadHitRate();

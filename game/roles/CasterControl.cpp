@@ -7,7 +7,6 @@
 #include "game/roles/RoleBase.h"
 
 void CasterControl::Start() {
-    FindTarget();
     Invoke("DelayStart", DelayStartSeconds, [this] { DelayStart(); });
 }
 

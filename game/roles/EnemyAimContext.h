@@ -7,9 +7,9 @@ namespace engine {
 class GameObject;
 }
 
-// What an enemy that aims needs to know of the battle around it: whom it shoots at, where its allies stand
-// and whether the first level's attack tutorial still holds the fight. The boot code installs the game's
-// own, GameEnemyAimContext.
+// What an enemy needs to know of the battle around it: whom it attacks (every controller asks through
+// RoleControlBase::Target), where its allies stand and whether the first level's attack tutorial still holds
+// the fight. The boot code installs the game's own, GameEnemyAimContext.
 class EnemyAimContext : public engine::InstalledInterface<EnemyAimContext> {
 public:
     virtual ~EnemyAimContext() = default;

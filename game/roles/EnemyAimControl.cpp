@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Ballistics.h"
 #include "game/data/DataManager.h"
-#include "game/roles/EnemyAimContext.h"
 #include "game/roles/ProjectileLauncher.h"
 #include "game/roles/RoleBase.h"
 
@@ -28,7 +27,7 @@ bool EnemyAimControl::FindAngleAndPower() {
 
 bool EnemyAimControl::Aim(bool isHit) {
     RoleBase* role = Role();
-    if (role == nullptr || role->IsDead || !_target || HeldProjectile() == nullptr) {
+    if (role == nullptr || role->IsDead || !HasTarget() || HeldProjectile() == nullptr) {
         return false;
     }
     BeginAim();
@@ -59,7 +58,7 @@ float EnemyAimControl::SolvedPower(bool isHit) const {
     const float gravity =
         engine::Ballistics::WorldGravity().y * ProjectileLauncher::Current().GravityScale(role->Projectile);
     float power = EnemyAimSolver::SolvePower(EnemyAimSolver::Dip(FlightDirection()), from.XY(),
-                                             _target->GetTransform().Position().XY(), gravity);
+                                             Target()->GetTransform().Position().XY(), gravity);
     if (!isHit) {
         const float factor =
             engine::Random::Shared().Range(EnemyAimSolver::MissFactorMin, EnemyAimSolver::MissFactorMax);
@@ -117,7 +116,7 @@ float EnemyAimControl::FlightDirection() const {
 
 float EnemyAimControl::Slope() const {
     const engine::Vec3 from = HeldProjectile()->GetTransform().Position();
-    const engine::Vec3 to = _target->GetTransform().Position();
+    const engine::Vec3 to = Target()->GetTransform().Position();
     return (from.y - to.y) / (from.x - to.x);
 }
 
@@ -132,10 +131,4 @@ RoleBase* EnemyAimControl::Role() const {
 
 engine::Animator* EnemyAimControl::Anim() const {
     return GetGameObject().GetComponent<engine::Animator>();
-}
-
-void EnemyAimControl::FindTarget() {
-    // A scene without a battle around it (a rig shown on its own) has no one to aim at.
-    auto* context = GetGameObject().GetScene().Services().Find<EnemyAimContext>();
-    _target = context != nullptr ? context->Target() : nullptr;
 }

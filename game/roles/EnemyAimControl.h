@@ -67,10 +67,8 @@ protected:
     float FlightDirection() const;
     RoleBase* Role() const;
     engine::Animator* Anim() const;
-    bool HasTarget() const { return bool(_target); }
-    void FindTarget();
+    bool HasTarget() const { return Target() != nullptr; }
 
-    engine::Ref<engine::GameObject> _target;
     float _power = 0;
     float _angle = 0;
     double _startTime = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/roles/EnemyAimContext.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/RoleFeedback.h"
 
@@ -23,6 +24,11 @@ void RoleControlBase::HitAction() {
     if (trunk != nullptr) {
         _angryEffectObj = RoleFeedback::Current().CreateEnemyAngryEffect(trunk->GetGameObject());
     }
+}
+
+engine::GameObject* RoleControlBase::Target() const {
+    auto* context = GetGameObject().GetScene().Services().Find<EnemyAimContext>();
+    return context != nullptr ? context->Target() : nullptr;
 }
 
 void RoleControlBase::HelmetFlyAction() {

@@ -30,9 +30,9 @@ public:
     // Whether a stopped behaviour may start again: alive, not cheering and not stunned.
     bool CanResume() const;
     engine::GameObject* AngryEffectObj() const { return _angryEffectObj.Get(); }
-    // What an enemy attacks: the player's root, handed over by the waves when the enemy is made.
-    engine::GameObject* Target() const { return _target.Get(); }
-    void SetTarget(engine::GameObject* target) { _target = target; }
+    // What an enemy attacks: the player's root, as the battle's EnemyAimContext names it; null outside a
+    // battle (a rig shown on its own) or when there is no one to attack.
+    engine::GameObject* Target() const;
 
 protected:
     RoleControlBase() = default;
@@ -52,7 +52,4 @@ protected:
     bool _isPlaySuccessAction = false;
     bool _isSpeedDown = false;
     engine::Ref<engine::GameObject> _floorLeftBehind;
-
-private:
-    engine::Ref<engine::GameObject> _target;
 };

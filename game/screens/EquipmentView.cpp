@@ -1,5 +1,7 @@
 #include "game/screens/EquipmentView.h"
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -240,8 +242,9 @@ void EquipmentView::SelectTab(int index) {
             EquipmentUi::SetActive(ToggleUnSelectObjArray[i], i != index);
         }
     }
+    // In tab order: helmets, weapons, shields.
     EquipmentListView* lists[] = {HelmetTab.Get(), WeaponTab.Get(), ShieldTab.Get()};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(lists)); ++i) {
         if (lists[i] == nullptr) {
             continue;
         }
@@ -355,7 +358,8 @@ void EquipmentView::ShowWeaponGuide() {
     const int index = WeaponTab->IndexOf(GuideWeaponId());
     WeaponTab->ScrollToCell(index);
     WeaponCell* cell = WeaponTab->GetWeaponCell(index);
-    if (cell == nullptr || !cell->EquipBtn) {
+    // Without the weapon there is no button to press, and the mask would hold the screen shut.
+    if (cell == nullptr || !cell->EquipBtn || cell->StateNow() != EquipmentCellBase::Owned) {
         engine::Log::Warning("the weapon lesson finds no equip button for weapon {}", GuideWeaponId());
         return;
     }

@@ -21,11 +21,18 @@
 #include "game/roles/PlayerControl.h"
 #include "game/screens/EquipmentView.h"
 #include "game/screens/StartView.h"
+#include "game/screens/ViewCalls.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/StatsManager.h"
 
 namespace {
+
+using ViewCalls::AddListener;
+using ViewCalls::ButtonOf;
+using ViewCalls::IsActive;
+using ViewCalls::PlayClick;
+using ViewCalls::SetActive;
 
 // The level whose success panel teaches changing the weapon: the one reached by winning level 2.
 constexpr int WeaponGuideLevel = 3;
@@ -38,22 +45,6 @@ constexpr double ProgressCountSeconds = 2;
 // The restart caption while the super boss is in the field (the level is skipped), and otherwise.
 constexpr const char* SkipCaption = "点击跳过";
 constexpr const char* RetryCaption = "点击重来";
-
-void PlayClick() {
-    if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlayAudio(AudioPlayType::Click);
-    }
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-bool IsActive(const engine::Ref<engine::GameObject>& object) {
-    return object && object->ActiveSelf();
-}
 
 void HideSceneryCover() {
     if (BgControl* bg = BgControl::Instance()) {
@@ -76,17 +67,6 @@ void LeaveStartViewBossStatus() {
 
 GameControl* Game() {
     return GameControl::Instance();
-}
-
-// The button on an element or inside it (a cover beside it is then no part of the button).
-engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& element) {
-    return element ? element->GetComponentInChildren<engine::Button>(true) : nullptr;
-}
-
-void AddListener(engine::Button* button, std::function<void()> listener) {
-    if (button != nullptr) {
-        button->AddListener(std::move(listener));
-    }
 }
 
 } // namespace

@@ -36,6 +36,8 @@
 #include "game/screens/SkinText.h"
 #include "game/screens/SkinTextColorPos.h"
 #include "game/screens/StartView.h"
+#include "game/screens/StartViewHeadShot.h"
+#include "game/screens/StartViewHeadShot2.h"
 #include "game/screens/TextLabelPropertyChange.h"
 #include "game/screens/WeaponCell.h"
 #include "game/screens/WeaponLevelUpView.h"
@@ -253,17 +255,50 @@ void RegisterUiComponentTypes(engine::ComponentRegistry& registry) {
         .Field("PauseRestartBtn", &PlayView::PauseRestartBtn)
         .Field("HomeBtn", &PlayView::HomeBtn);
     registry.Add<StartView>("StartView")
-        .Field("TitleTrans", &StartView::TitleTrans)
-        .Field("StartBtnShadow", &StartView::StartBtnShadow)
+        .Field("GoldTrans", &StartView::GoldTrans)
         .Field("GoldTxt", &StartView::GoldTxt)
+        .Field("GoldAddTrans", &StartView::GoldAddTrans)
+        .Field("TopMiddleTrans", &StartView::TopMiddleTrans)
+        .Field("TitleTrans", &StartView::TitleTrans)
         .Field("LevelTrans", &StartView::LevelTrans)
         .Field("CurLevelTxt", &StartView::CurLevelTxt)
         .Field("NextLevelTxt", &StartView::NextLevelTxt)
         .Field("LevelProgressTrans", &StartView::LevelProgressTrans)
-        .Field("StartBtn", &StartView::StartBtn)
-        .Field("GoldTrans", &StartView::GoldTrans)
-        .Field("GoldAddTrans", &StartView::GoldAddTrans)
+        .Field("MaxScoreTxt", &StartView::MaxScoreTxt)
+        .Field("CurScoreTxt", &StartView::CurScoreTxt)
+        .Field("HeadShot", &StartView::HeadShot)
+        .Field("HeadShot2", &StartView::HeadShot2)
+        .Field("RightBottomTrans", &StartView::RightBottomTrans)
+        .Field("SkinBtnTrans", &StartView::SkinBtnTrans)
         .Field("BossHpObj", &StartView::BossHpObj)
         .Field("BossHpImg", &StartView::BossHpImg)
-        .Field("BossNameTxt", &StartView::BossNameTxt);
+        .Field("BossNameTxt", &StartView::BossNameTxt)
+        .Field("AdsBtnParentObj", &StartView::AdsBtnParentObj)
+        .Field("AdsBtnObj", &StartView::AdsBtnObj)
+        .Field("ChildObj1", &StartView::ChildObj1)
+        .Field("ChildObj2", &StartView::ChildObj2)
+        .Field("ChildObj3", &StartView::ChildObj3)
+        .Field("ChildObj4", &StartView::ChildObj4)
+        .Field("ChildObj5", &StartView::ChildObj5)
+        .Field("ChildObj6", &StartView::ChildObj6)
+        .Field("SetBtnobj", &StartView::SetBtnobj)
+        .Field("EquipmentBtnTagLevelUpObj", &StartView::EquipmentBtnTagLevelUpObj)
+        .Field("EquipmentBtnTagNewObj", &StartView::EquipmentBtnTagNewObj)
+        .Field("DailyGiftObj", &StartView::DailyGiftObj)
+        .Field("DailyTaskTrans", &StartView::DailyTaskTrans)
+        .Field("GDPRTipParentObj", &StartView::GDPRTipParentObj)
+        .Field("GDPRTipObj", &StartView::GDPRTipObj)
+        .Field("GDPRBtnObj", &StartView::GDPRBtnObj)
+        .Field("MoreBtnTrans", &StartView::MoreBtnTrans)
+        .Field("StartBtn", &StartView::StartBtn)
+        .Field("EquipBtn", &StartView::EquipBtn)
+        .Field("ShopBtn", &StartView::ShopBtn)
+        .Field("StarterGiftBtn", &StartView::StarterGiftBtn);
+    registry.Add<StartViewHeadShot2>("StartViewHeadShot2")
+        .Field("TipTxt", &StartViewHeadShot2::TipTxt)
+        .Field("PopScale", &StartViewHeadShot2::PopScale)
+        .Field("PopSeconds", &StartViewHeadShot2::PopSeconds, CheckNotNegative);
+    registry.Add<StartViewHeadShot>("StartViewHeadShot")
+        .Field("TipTxt", &StartViewHeadShot::TipTxt)
+        .Field("TipTxt2", &StartViewHeadShot::TipTxt2);
 }

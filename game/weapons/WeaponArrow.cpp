@@ -5,12 +5,10 @@
 #include "engine/core/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/Tags.h"
 #include "game/weapons/EquipmentBase.h"
 #include "game/weapons/WeaponFeedback.h"
-#include "game/weapons/WeaponManager.h"
 
 using engine::Collider2D;
 using engine::HapticStrength;
@@ -42,32 +40,19 @@ void WeaponArrow::Update() {
     }
 }
 
-void WeaponArrow::OnTriggerEnter(Collider2D& other) {
-    if (IsAttack() || !_body) {
-        return;
-    }
-    const Vec2 v = _body->Velocity();
-    bool isGround = false;
-    RoleBase* owner = OwnerToHit(other, v, isGround);
-    if (isGround) {
-        MarkAttack();
-        Feedback().CreateHitFloor(GetTransform().Position());
-        Feedback().Vibrate(HapticStrength::Light);
-        Stick(other.GetGameObject(), v);
-        return;
-    }
-    if (owner == nullptr) {
-        return;
-    }
-    // Marked before any side effect, so a second collider met in the same step finds the flight over.
-    MarkAttack();
-    HitOwned(other, *owner, v);
+void WeaponArrow::HitGround(Collider2D& ground, Vec2 v) {
+    _isAttack = true;
+    Feedback().CreateHitFloor(GetTransform().Position());
+    Feedback().Vibrate(HapticStrength::Light);
+    Stick(ground.GetGameObject(), v);
 }
 
 void WeaponArrow::HitOwned(Collider2D& other, RoleBase& owner, Vec2 v) {
+    // Marked before any side effect, so a second collider met in the same step finds the flight over.
+    _isAttack = true;
     if (other.CompareTag(Tags::Person)) {
         const Zone zone = HitZone::Of(other.GetGameObject().Name(), owner.HurtRatio);
-        const bool isKilled = HitPerson(other, owner, v, zone);
+        const bool isKilled = StrikeBodyPart(other, owner, v, GetTransform().Position(), zone, IsPlayer());
         Feedback().Vibrate(HapticStrength::Medium);
         Stick(other.GetGameObject(), v);
         if (isKilled) {
@@ -89,53 +74,6 @@ void WeaponArrow::HitOwned(Collider2D& other, RoleBase& owner, Vec2 v) {
         Feedback().Vibrate(HapticStrength::Light);
     }
     Stick(other.GetGameObject(), v);
-}
-
-bool WeaponArrow::HitPerson(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {
-    const int damage = HitZone::ScaledDamage(Damage(), zone.ratio);
-    const bool isKilled = owner.Hit(damage, {.isPlayHitAction = true, .isShake = true});
-    const engine::Vec3 position = GetTransform().Position();
-    WeaponManager& weapons = WeaponManager::Instance();
-    if (zone.kind == HitKind::Head) {
-        weapons.CreateBloodHead(other.GetGameObject(), position, GetTransform().EulerZ());
-    }
-    weapons.CreateBlood(position, -v);
-    const bool wasDead = owner.IsDead;
-    const HitKind kind = wasDead ? HitKind::AlreadyDead : zone.kind;
-    const bool isHeadshot = kind == HitKind::Head;
-    Feedback().PlayAudio(isHeadshot ? AudioPlayType::WeaponHitHead : AudioPlayType::WeaponHitBody);
-    if (engine::Rigidbody2D* trunk = owner.Body(0)) {
-        Feedback().CreateHpChange(trunk->GetTransform().Position(), damage, isHeadshot, false);
-    }
-    if (IsPlayer()) {
-        RewardPlayer(owner, isKilled, isHeadshot, kind, wasDead);
-    } else if (owner.IsPlayer) {
-        if (!isKilled) {
-            Feedback().PlayAudio(AudioPlayType::PlayerBeHitNoDead);
-        }
-        Feedback().AddStat(WeaponFeedback::Stat::PlayerBeHitCount);
-    }
-    return isKilled;
-}
-
-void WeaponArrow::RewardPlayer(RoleBase& owner, bool isKilled, bool isHeadshot, HitKind kind, bool wasDead) {
-    if (isHeadshot) {
-        Feedback().ShowHeadShot();
-    }
-    const bool isNewKill = isKilled && !wasDead;
-    if (isNewKill) {
-        DataManager::Instance().HitDeadAddGold(static_cast<int>(kind), 1);
-    }
-    if (owner.IsBoss) {
-        WeaponManager::Instance().AddBossHitWeapon(&GetGameObject());
-    }
-    if (isNewKill) {
-        if (isHeadshot) {
-            DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
-        } else {
-            DataManager::Instance().AddEnemyCountDefeat();
-        }
-    }
 }
 
 void WeaponArrow::Kill(Collider2D& other, RoleBase& owner, Vec2 v, const Zone& zone) {

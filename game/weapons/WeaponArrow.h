@@ -14,13 +14,10 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider2D& other) override;
 
 private:
-    void HitOwned(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v);
-    // A body part: damage, blood, prompt and counters; whether the owner was killed.
-    bool HitPerson(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v, const Zone& zone);
-    void RewardPlayer(RoleBase& owner, bool isKilled, bool isHeadshot, HitKind kind, bool wasDead);
+    void HitGround(engine::Collider2D& ground, engine::Vec2 v) override;
+    void HitOwned(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v) override;
     void Kill(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v, const Zone& zone);
     void BounceOffHelmet(engine::Collider2D& other, engine::Vec2 v);
     void Stick(engine::GameObject& into, engine::Vec2 v);

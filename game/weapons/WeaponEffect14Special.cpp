@@ -4,12 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/SuperBossBase.h"
 #include "game/roles/Tags.h"
 #include "game/weapons/EffectKill.h"
+#include "game/weapons/WeaponEffect2Poison.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ void WeaponEffect14Special::HitSuperBoss(engine::Collider2D& other, SuperBossBas
     _hitSuperBosses.emplace_back(&boss);
     boss.Hit(SuperBossDamage, false, true);
     Feedback().CreateHpChange(other.GetTransform().Position(), SuperBossDamage, false, false);
+    Burn(other.GetGameObject(), boss);
 }
 
 void WeaponEffect14Special::HitCharacter(engine::Collider2D& other, RoleBase& owner) {
@@ -71,5 +74,15 @@ void WeaponEffect14Special::HitCharacter(engine::Collider2D& other, RoleBase& ow
     _hitRoles.emplace_back(&owner);
     const bool killed = owner.Hit(Damage(), {.isPlayHitAction = true, .isShake = true});
     Feedback().CreateHpChange(other.GetTransform().Position(), Damage(), false, false);
+    if (engine::Rigidbody2D* part = owner.Body(1)) {
+        Burn(part->GetGameObject(), owner);
+    }
     EffectKill::Credit(owner, killed);
+}
+
+template <typename Target> void WeaponEffect14Special::Burn(engine::GameObject& part, Target& target) {
+    if (WeaponEffect2Poison* burning =
+            WeaponEffect2Poison::Create(HitEffectTemplateObj, part, part.GetTransform().Position())) {
+        burning->SetEffect(target);
+    }
 }

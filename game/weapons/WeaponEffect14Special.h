@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -22,6 +23,9 @@ public:
     static constexpr engine::Vec3 StartScale{0, 1, 1};
     static constexpr engine::Vec3 FullScale{12, 1.5f, 1};
 
+    // From the template: the burning it leaves on whatever it hit (as weapon 2's).
+    std::string HitEffectTemplateObj;
+
     // Whether it still burns what it reaches (it stops once grown).
     bool IsSpreading() const { return _isSpreading; }
 
@@ -32,6 +36,8 @@ private:
     void HitSuperBoss(engine::Collider2D& other, SuperBossBase& boss);
     void HitCharacter(engine::Collider2D& other, RoleBase& owner);
     void StopSpreading();
+    // Sets target burning, the fire riding on the part it is on.
+    template <typename Target> void Burn(engine::GameObject& part, Target& target);
 
     std::vector<engine::Ref<RoleBase>> _hitRoles;
     std::vector<engine::Ref<SuperBossBase>> _hitSuperBosses;

@@ -19,9 +19,9 @@ template <typename Target> void WeaponEffect2::Burn(engine::Collider2D& other, T
         return;
     }
     ShowMarker(false);
-    // The fire rides on the part it struck, from where the weapon struck it.
-    if (WeaponEffect2Poison* burning = WeaponEffect2Poison::Create(
-            HitEffectTemplateObj, other.GetGameObject(), GetTransform().Position())) {
+    // The fire rides on the part it struck, where the weapon's head went in.
+    if (WeaponEffect2Poison* burning =
+            WeaponEffect2Poison::Create(HitEffectTemplateObj, other.GetGameObject(), StrikePoint())) {
         burning->SetEffect(target);
         LogFired();
     }

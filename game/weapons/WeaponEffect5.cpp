@@ -19,7 +19,7 @@ void WeaponEffect5::PayGold() {
     }
     ShowMarker(false);
     DataManager::Instance().ChangeGold(Gold);
-    PromptManager::Instance().CreateAddGold2(Gold, GetTransform().Position());
+    PromptManager::Instance().CreateAddGold2(Gold, StrikePoint());
     WeaponFeedback::Current().PlayAudio(AudioPlayType::SkillHitGold);
     LogFired();
 }

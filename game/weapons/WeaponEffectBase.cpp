@@ -8,6 +8,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/EquipmentDataManager.h"
@@ -99,6 +100,12 @@ float WeaponEffectBase::Speed() const {
     const WeaponSpear* spear = Spear();
     const engine::Rigidbody2D* body = spear != nullptr ? spear->Body() : nullptr;
     return body != nullptr ? body->Velocity().Length() : 0;
+}
+
+engine::Vec3 WeaponEffectBase::StrikePoint() const {
+    const auto* collider = GetGameObject().GetComponent<engine::Collider2D>();
+    const engine::Vec2 offset = collider != nullptr ? collider->Offset() : engine::Vec2{};
+    return GetTransform().TransformPoint({offset.x, offset.y, 0});
 }
 
 WeaponEffectBase::ContainerPose WeaponEffectBase::PoseInContainer() const {

@@ -65,6 +65,9 @@ protected:
     RoleBase* Thrower() const;
     // The speed of the weapon's flight; 0 without a body.
     float Speed() const;
+    // Where the weapon strikes, in the world: the centre of its collider, at the head (its origin is further
+    // back, mid-shaft); its position when it has no collider.
+    engine::Vec3 StrikePoint() const;
     // The weapon's pose in the container's space: after a hit the weapon is a child of the struck body part,
     // whose own pose must not leak into what the effect makes.
     ContainerPose PoseInContainer() const;

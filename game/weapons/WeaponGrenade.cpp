@@ -36,24 +36,26 @@ void WeaponGrenade::Update() {
     GetTransform().SetLocalEulerZ(_eulerZ);
 }
 
-void WeaponGrenade::OnTriggerEnter(Collider2D& other) {
-    if (IsAttack() || !_body) {
+void WeaponGrenade::HitGround(Collider2D& /*ground*/, Vec2 v) {
+    Bounce(v);
+}
+
+void WeaponGrenade::HitOwned(Collider2D& other, RoleBase& /*owner*/, Vec2 v) {
+    if (other.CompareTag(Tags::Floor)) {
+        Bounce(v);
         return;
     }
-    const Vec2 v = _body->Velocity();
-    bool isGround = false;
-    RoleBase* owner = OwnerToHit(other, v, isGround);
-    if (isGround || (owner != nullptr && other.CompareTag(Tags::Floor))) {
-        _body->SetVelocity({v.x, -v.y});
-        Feedback().Vibrate(HapticStrength::Light);
+    if (!(other.CompareTag(Tags::Person) || other.CompareTag(Tags::Helmet) ||
+          other.CompareTag(Tags::Shield))) {
         return;
     }
-    if (owner == nullptr || !(other.CompareTag(Tags::Person) || other.CompareTag(Tags::Helmet) ||
-                              other.CompareTag(Tags::Shield))) {
-        return;
-    }
-    MarkAttack();
+    _isAttack = true;
     Explode();
+}
+
+void WeaponGrenade::Bounce(Vec2 v) {
+    _body->SetVelocity({v.x, -v.y});
+    Feedback().Vibrate(HapticStrength::Light);
 }
 
 void WeaponGrenade::Explode() {

@@ -18,11 +18,13 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider2D& other) override;
     // The blast at the grenade's position.
     void HitWeaponBoom();
 
 private:
+    void HitGround(engine::Collider2D& ground, engine::Vec2 v) override;
+    void HitOwned(engine::Collider2D& other, RoleBase& owner, engine::Vec2 v) override;
+    void Bounce(engine::Vec2 v);
     void Explode();
     // One character in the blast; true when it was the player and the blast killed it.
     bool Blast(RoleBase& role, float speed);

@@ -36,17 +36,12 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 } // namespace
 
 void WeaponSpear::Awake() {
-    _body = GetGameObject().GetComponent<engine::Rigidbody2D>();
-    _collider = GetGameObject().GetComponent<Collider2D>();
+    WeaponBase::Awake();
     SetDamage(WeaponManager::EnemySpearDamage);
     if (_body) {
         _defaultGravityScale = _body->GravityScale();
     }
     ShowTrail(false);
-}
-
-engine::Rigidbody2D* WeaponSpear::Body() const {
-    return _body.Get();
 }
 
 void WeaponSpear::Init(float force, bool isPlayer, RoleBase* role, int damage) {
@@ -107,48 +102,47 @@ void WeaponSpear::Orient() {
 
 // ---- contacts ----
 
-void WeaponSpear::OnTriggerEnter(Collider2D& other) {
-    if (_isAttack || !_body) {
-        return;
-    }
-    Vec2 v = _body->Velocity();
+bool WeaponSpear::Contact(const ContactsAlongPath::Contact& contact) {
+    Collider2D& other = contact.collider;
+    const Vec2 v = contact.velocity;
     if (StartsWith(other.Tag(), "SuperBoss")) {
         HitSuperBossZone(other, v);
-        return;
+        return !_isAttack;
     }
     if (other.CompareTag(Tags::Apple)) {
         HitApple(other, GetTransform().Position());
-        return;
+        return true;
     }
-    if (TryClash(other, v)) {
-        return;
+    if (TryClash(other, v, GetTransform().Position(), _isPlayer)) {
+        return false;
     }
     if (other.CompareTag(Tags::Fireball) || other.CompareTag(Tags::WeaponHeadMage)) {
         HitOther(other, nullptr);
-        return;
+        return true;
     }
     if (other.CompareTag(Tags::FlickerArea)) {
-        return;
+        return true;
     }
     RoleBase* owner = other.GetGameObject().GetComponentInParent<RoleBase>();
     if (owner == nullptr && other.CompareTag(Tags::Floor)) {
         HitGround(other, v);
-        return;
+        return !_isAttack;
     }
     if (IsIgnoredOwner(owner)) {
-        return;
+        return true;
     }
     if (other.CompareTag(Tags::ProtectiveCover)) {
         HitOther(other, nullptr);
         Feedback().Vibrate(HapticStrength::Medium);
-        return;
+        return true;
     }
     if (IsSpared(*owner)) {
-        return;
+        return true;
     }
     // Marked before anything else happens, so a second part touched in the same step finds the flight over.
     _isAttack = !_isThrough;
     HitOwnedCollider(other, *owner, v);
+    return !_isAttack;
 }
 
 void WeaponSpear::OnTriggerExit(Collider2D& /*other*/) {
@@ -199,21 +193,6 @@ void WeaponSpear::HitSuperBossZone(Collider2D& other, Vec2 v) {
         Stick(&other.GetGameObject(), v);
         engine::Destroy(&GetGameObject(), SuperBossStuckLifetime);
     }
-}
-
-bool WeaponSpear::TryClash(Collider2D& other, Vec2 v) {
-    GameObject* weapon = &other.GetGameObject();
-    if (!other.CompareTag(Tags::Weapon) || _isPlayer || Contains(_metWeapons, weapon)) {
-        return false;
-    }
-    // Sent back, and no longer anyone's: it can now hit the enemy who threw it.
-    _body->SetVelocity(-v);
-    SetRole(nullptr);
-    _metWeapons.emplace_back(weapon);
-    Feedback().CreateHitSpark(GetTransform().Position());
-    DailyTaskManager::Instance().ChangeTaskStats(DailyTaskTypeEnum::HitWeapon, -1);
-    Feedback().Vibrate(HapticStrength::Heavy);
-    return true;
 }
 
 bool WeaponSpear::IsIgnoredOwner(const RoleBase* owner) const {

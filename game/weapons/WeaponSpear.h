@@ -10,18 +10,13 @@
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponBase.h"
 
-namespace engine {
-class Collider2D;
-class GameObject;
-class Rigidbody2D;
-} // namespace engine
-
 class SuperBossBase;
 class WeaponEffectBase;
 
 // A thrown weapon that flies like a spear: the player's weapon whatever its look, and the spears, axes and
-// harpoons of enemies. It flies on physics and faces its velocity; its trigger decides from the other
-// collider's tag what a contact does, in a fixed order of checks (see OnTriggerEnter).
+// harpoons of enemies. It flies on physics and faces its velocity; the contacts of a frame are taken in the
+// order along its path (see ContactsAlongPath), and the other collider's tag decides what each does, in a
+// fixed order of checks (see Contact).
 class WeaponSpear : public WeaponBase {
 public:
     // A killing blow at this speed or more severs the part it hit.
@@ -45,14 +40,11 @@ public:
     // Once, right after creation: launches along the spear's facing with force.
     void Init(float force, bool isPlayer, RoleBase* role, int damage);
 
-    // The flight is over (stuck, bounced off or falling away): later contacts are ignored.
-    bool IsAttack() const { return _isAttack; }
     bool IsPlayer() const { return _isPlayer; }
     bool IsThrough() const { return _isThrough; }
     // The gravity scale of the flight; effects set 0 to make a spear fly straight.
     float DefaultGS() const { return _defaultGravityScale; }
     void SetDefaultGS(float gravityScale);
-    engine::Rigidbody2D* Body() const;
     // Game time at which the spear was first seen moving; -1 before.
     double LaunchTime() const { return _launchTime; }
     // A spear made from source in the middle of its hit: it spares what source struck and alsoStruck (the
@@ -61,7 +53,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider2D& other) override;
     void OnTriggerExit(engine::Collider2D& other) override;
 
 protected:
@@ -69,8 +60,9 @@ protected:
     virtual void Orient();
 
 private:
+    // One contact by the checks, in their order.
+    bool Contact(const ContactsAlongPath::Contact& contact) override;
     void HitSuperBossZone(engine::Collider2D& other, engine::Vec2 v);
-    bool TryClash(engine::Collider2D& other, engine::Vec2 v);
     bool IsIgnoredOwner(const RoleBase* owner) const;
     // Already struck by this (piercing) spear, or protected by the level's state.
     bool IsSpared(RoleBase& owner) const;
@@ -95,16 +87,12 @@ private:
     void SetColliderEnabled(bool enabled);
     engine::Vec3 BloodPosition() const;
 
-    engine::Ref<engine::Rigidbody2D> _body;
-    engine::Ref<engine::Collider2D> _collider;
     engine::Ref<WeaponEffectBase> _effect;
     ProjectileLaunch _launch;
     bool _isPlayer = false;
-    bool _isAttack = false;
     bool _isThrough = false;
     float _defaultGravityScale = 1;
     double _launchTime = -1;
     std::vector<engine::Ref<RoleBase>> _struckRoles;
     std::vector<engine::Ref<SuperBossBase>> _struckSuperBosses;
-    std::vector<engine::Ref<engine::GameObject>> _metWeapons;
 };

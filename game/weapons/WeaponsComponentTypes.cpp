@@ -119,5 +119,6 @@ void RegisterWeaponsComponentTypes(engine::ComponentRegistry& registry) {
     registry.Add<WeaponEffect13Special>("WeaponEffect13Special").Field("Sr", &WeaponEffect13Special::Sr);
     AddEffectFields(registry.Add<WeaponEffect14>("WeaponEffect14"))
         .Field("EffectTemplate", &WeaponEffect14::EffectTemplate);
-    registry.Add<WeaponEffect14Special>("WeaponEffect14Special");
+    registry.Add<WeaponEffect14Special>("WeaponEffect14Special")
+        .Field("HitEffectTemplateObj", &WeaponEffect14Special::HitEffectTemplateObj);
 }

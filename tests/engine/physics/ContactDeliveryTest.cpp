@@ -238,5 +238,31 @@ TEST_F(ContactDeliveryTest, LayerMatrixFiltersBoxAndOwnContactsAndFollowsLayerCh
                                               "Blade trigger-enter Chest", "Chest trigger-enter Blade"));
 }
 
+// A handler that waits for the end of the step's deliveries hears of every contact of the step first; one
+// that asks outside a delivery runs at once.
+TEST_F(ContactDeliveryTest, AfterContactsRunsOnceTheStepsDeliveriesAreOver) {
+    GameObject* blade = Blade("Blade");
+    Part("Near", {-10, 0});
+    Part("Far", {10, 0});
+    engine::Component& owner = *blade->GetComponent<ContactLog>();
+    int asked = 0;
+    Log(blade, [&](const std::string& callback, Collider2D& /*other*/) {
+        if (callback == "trigger-enter" && asked++ == 0) {
+            World().AfterContacts(owner, [&] { contacts.push_back("after"); });
+        }
+    });
+    World().AfterContacts(owner, [&] { contacts.push_back("at once"); });
+    EXPECT_EQ(contacts, Strings{"at once"});
+    contacts.clear();
+
+    MoveTo(blade, {0, 0});
+    Steps(1);
+
+    ASSERT_EQ(std::count(contacts.begin(), contacts.end(), "after"), 1);
+    EXPECT_EQ(contacts.back(), "after") << "after every callback of the step";
+    EXPECT_THAT(contacts, testing::Contains("Far trigger-enter Blade"));
+    EXPECT_THAT(contacts, testing::Contains("Near trigger-enter Blade"));
+}
+
 } // namespace
 } // namespace physicstest

@@ -77,9 +77,14 @@ protected:
         display.Attach(engine);
         GameBootstrap::BuildScene(engine, engine::AppOptions{});
         RunFrames(2);
+        // The start button takes taps once the packages are in and the screen has read its layout.
+        for (int frame = 0; frame < 600 && !StartView::Instance()->IsMenuReady(); ++frame) {
+            RunFrames(1);
+        }
+        ASSERT_TRUE(StartView::Instance()->IsMenuReady());
         // As the start button does it; the play scene starts the level.
         StartView::Instance()->StartGame();
-        RunGameSeconds(1);
+        RunGameSeconds(StartView::StartSwitchDelay + 1);
         GameControl::Instance()->StopAllRoutines();
         Waves().Reset();
         RunGameSeconds(0.5);

@@ -10,6 +10,7 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/WaveFeedback.h"
 #include "game/boot/GameBootstrap.h"
+#include "game/boot/GameEnemyAimContext.h"
 #include "game/data/CatalogueFixture.h"
 #include "game/data/DataManager.h"
 #include "game/roles/EnemyAimContext.h"
@@ -150,7 +151,10 @@ protected:
     }
 
     void HoldFire() { EnemyAimContext::Install(_holdFire); }
+    // The game's own context in its place: the enemies attack the player.
+    void FightBack() { EnemyAimContext::Install(_fightBack); }
 
     RecordingWaveFeedback _feedback;
     HoldFireContext _holdFire;
+    GameEnemyAimContext _fightBack;
 };

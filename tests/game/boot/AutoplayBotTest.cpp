@@ -20,6 +20,7 @@
 #include "game/roles/PlayerControl.h"
 #include "game/services/AdMedUnit.h"
 #include "game/support/GameFixture.h"
+#include "game/support/OwnedWeapons.h"
 
 namespace {
 
@@ -274,15 +275,10 @@ TEST_F(AutoplayBotTest, WeaponsThatCannotReachAHeadsCentreStillClearLevelFour) {
         int weaponId;
         std::uint64_t seed;
     };
-    std::string owned;
-    for (int id = 1; id <= 15; ++id) {
-        owned +=
-            (id > 1 ? "," : "") + std::string("{\"Id\":") + std::to_string(id) + ",\"Level\":1,\"Count\":0}";
-    }
     for (const Case c : {Case{3, 8}, Case{4, 8}, Case{5, 8}, Case{11, 8}, Case{11, 3}, Case{11, 13}}) {
         SCOPED_TRACE(testing::Message() << "weapon " << c.weaponId << ", seed " << c.seed);
         engine::Prefs::SetInt("Level", 4);
-        engine::Prefs::SetString("WeaponData", "{\"DataList\":[" + owned + "]}");
+        engine::Prefs::SetString("WeaponData", EveryWeaponOwned());
         engine::Prefs::SetInt("EquipedWeaponId", c.weaponId);
         engine::Random::Shared().Seed(c.seed);
         _out.str("");

@@ -28,6 +28,7 @@ protected:
         WaveFixture::SetUp();
         UseEnemyTables("0,1\n", "1,11\n");
         StartLevel(4);
+        FightBack();
         RunGameSeconds(0.5);
         ASSERT_EQ(Living(), 1) << "one gunner at a time";
         for (RoleBase* role : LivingRoles()) {

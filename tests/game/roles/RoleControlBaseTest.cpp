@@ -1,3 +1,4 @@
+#include "game/roles/EnemyAimContext.h"
 #include "game/roles/RoleFixture.h"
 
 using rolestest::RoleFixture;
@@ -16,6 +17,16 @@ public:
     }
     engine::RoutineHandle loop;
     int ticks = 0;
+};
+
+// Names whomever the test points it at.
+class PointingContext : public EnemyAimContext {
+public:
+    engine::GameObject* Target() override { return target.Get(); }
+    float EnemyAngleInFront(engine::Vec3 /*localPosition*/) override { return 0; }
+    bool IsShowGuideAttack() override { return false; }
+
+    engine::Ref<engine::GameObject> target;
 };
 
 class RoleControlBaseTest : public RoleFixture {
@@ -117,4 +128,19 @@ TEST_F(RoleControlBaseTest, DeathCancelsTheControllersRoutinesAndDelayedCalls) {
     RunGameSeconds(1.0);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(looping.ticks, ticksBefore) << "and its routines";
+}
+
+TEST_F(RoleControlBaseTest, AnEnemyAttacksWhomTheBattleNamesAtTheMomentItAsks) {
+    BuildRole(2);
+    EXPECT_EQ(control->Target(), nullptr) << "a rig shown outside a battle attacks no one";
+
+    PointingContext context;
+    EnemyAimContext::Install(context);
+    engine::GameObject* player = Scene().CreateObject("Player");
+    context.target = player;
+    EXPECT_EQ(control->Target(), player);
+
+    engine::GameObject* revived = Scene().CreateObject("Player");
+    context.target = revived;
+    EXPECT_EQ(control->Target(), revived);
 }

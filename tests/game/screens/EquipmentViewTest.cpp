@@ -234,6 +234,16 @@ TEST_F(EquipmentViewTest, TheWeaponLessonPointsAtTheOtherHerosWeaponScrolledInto
         << "the button is back in its cell";
 }
 
+TEST_F(EquipmentViewTest, WithoutTheOtherHerosWeaponTheLessonDoesNotHoldTheScreen) {
+    engine::Prefs::SetInt("Level", EquipmentView::WeaponGuideLevel);
+    Boot();
+    Open(EquipmentView::FromBattle);
+    EXPECT_FALSE(View().IsGuideShown());
+    Tap(std::string(Panel) + "Header/CloseBtn");
+    RunGameSeconds(0.8);
+    EXPECT_FALSE(View().IsShow());
+}
+
 TEST_F(EquipmentViewTest, AHelmetChangedInTheFrameOfAModelSwapIsWornByTheNewCharacter) {
     StoreWeapons({{1, {1, 0}}, {15, {1, 0}}});
     engine::Prefs::SetString("HelmetData", "{\"DataList\":[{\"Id\":1,\"Count\":0},{\"Id\":2,\"Count\":0}]}");

@@ -174,6 +174,9 @@ TEST_F(UIManagerTest, TheStartButtonClicksAndStartsTheBattle) {
     std::string error;
     ASSERT_TRUE(script.LoadText("6 tap StartView/StartBtn", "test", error)) << error;
     RunFrames(4);
+    EXPECT_EQ(SceneMgr::Instance().CurrentScene()->SceneType(), EnumSceneID::START)
+        << "the menus shrink away before the battle";
+    RunGameSeconds(StartView::StartSwitchDelay);
     EXPECT_EQ(SceneMgr::Instance().CurrentScene()->SceneType(), EnumSceneID::PLAY);
     // The click comes first, then the battle starts its music.
     ASSERT_FALSE(played.PlayedClips().empty());

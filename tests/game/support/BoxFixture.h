@@ -13,6 +13,7 @@
 #include "game/boot/GameBootstrap.h"
 #include "game/data/EquipmentDataManager.h"
 #include "game/support/GameFixture.h"
+#include "game/support/OwnedWeapons.h"
 #include "game/support/PointerInputReset.h"
 
 // The whole game at a chosen level, with a pointer that taps points of the world as a finger would (a
@@ -29,17 +30,12 @@ protected:
         GameFixture::TearDown();
     }
 
-    // Every weapon owned without spare pieces, so that each piece granted adds one to its count. before:
-    // installs what a test watches, after the engine exists and before the game is built.
+    // Every weapon owned (EveryWeaponOwned). before: installs what a test watches, after the engine exists
+    // and before the game is built.
     void Launch(int level, const std::function<void()>& before = {}) {
         engine::Prefs::SetInt("Level", level);
         engine::Prefs::SetInt("GuideAttack", 1);
-        std::string owned;
-        for (int id = 1; id <= 15; ++id) {
-            owned += (id > 1 ? "," : "") + std::string("{\"Id\":") + std::to_string(id) +
-                     ",\"Level\":1,\"Count\":0}";
-        }
-        engine::Prefs::SetString("WeaponData", "{\"DataList\":[" + owned + "]}");
+        engine::Prefs::SetString("WeaponData", EveryWeaponOwned());
         engine::Engine& engine = StartEngine();
         engine.AddStageHandler(engine::FrameStage::Input, [this] { FeedPointer(); });
         if (before) {

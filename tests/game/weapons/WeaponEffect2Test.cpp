@@ -110,4 +110,21 @@ TEST_F(WeaponEffect2Test, TheFlamesKeepTheirWorldRotationOnATurningPart) {
     EXPECT_NEAR(burning->GetTransform().EulerZ(), 0, 1e-3);
 }
 
+// The fire starts where the spear's head went in, not at the spear's origin further back on the shaft.
+TEST_F(WeaponEffect2Test, TheFireStartsAtTheSpearsHead) {
+    TestRig enemy = Rig("Enemy", {0, 0, 0});
+    enemy.role->SetHp(1000);
+    WeaponSpear* spear = ThrowFiring(2);
+    Touch(*spear, *enemy.body, {1000, 0});
+    const auto* head = spear->GetGameObject().GetComponent<engine::Collider2D>();
+    // The spear has gone on one step of its flight into the body since.
+    const engine::Vec3 tip = spear->GetTransform().TransformPoint({head->Offset().x, head->Offset().y, 0}) -
+                             engine::Vec3{1000 * WeaponSpear::StickStepSeconds, 0, 0};
+    const engine::Vec3 fire = BurningOn(*enemy.body)->GetTransform().Position();
+    EXPECT_NEAR(fire.x, tip.x, 1e-3);
+    EXPECT_NEAR(fire.y, tip.y, 1e-3);
+    EXPECT_GT((spear->GetTransform().Position() - tip).Length(), 50)
+        << "the head is well ahead of the origin";
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/weapons/WeaponEffect13Special.h"
 #include "game/weapons/WeaponEffect14.h"
 #include "game/weapons/WeaponEffect14Special.h"
+#include "game/weapons/WeaponEffect2Poison.h"
 #include "game/weapons/WeaponFixture.h"
 
 using engine::Vec2;
@@ -242,6 +243,19 @@ TEST_F(FireWaveTest, EachEnemyInTheWaveIsBurntOnceWhileItGrows) {
     EXPECT_EQ(feedback.Count("hp:" + std::to_string(WeaponEffect14Special::WaveDamage)), 1);
 }
 
+TEST_F(FireWaveTest, TheWaveLeavesTheEnemyBurningOnItsHead) {
+    TestRig target = Rig("Target", {100, 0, 0});
+    target.role->SetHp(1000);
+    Wave(target.body->GetTransform().Position() - Vec3{20, 0, 0});
+    RunGameSeconds(WeaponEffect14Special::GrowSeconds);
+    EXPECT_NE(target.head->GetGameObject().GetComponentInChildren<WeaponEffect2Poison>(), nullptr);
+    const int afterWave = target.role->Hp();
+
+    RunGameSeconds(WeaponEffect2Poison::TickSeconds);
+
+    EXPECT_EQ(target.role->Hp(), afterWave - WeaponEffect2Poison::RoleDamage);
+}
+
 TEST_F(FireWaveTest, AnEnemyReachedAfterTheWaveHasGrownIsSpared) {
     WeaponEffect14Special* wave = Wave({0, 0, 0});
     RunGameSeconds(WeaponEffect14Special::GrowSeconds + 0.05);
@@ -285,6 +299,10 @@ TEST_F(FireWaveTest, TheSuperBossIsBurntOnceWhateverPartsTheWaveReaches) {
     ASSERT_EQ(boss->hits.size(), 1u);
     EXPECT_EQ(boss->hits[0].damage, WeaponEffect14Special::SuperBossDamage);
     EXPECT_TRUE(feedback.Has("hp:" + std::to_string(WeaponEffect14Special::SuperBossDamage)));
+    EXPECT_NE(boss->GetGameObject().GetComponentInChildren<WeaponEffect2Poison>(), nullptr);
+    RunGameSeconds(WeaponEffect2Poison::TickSeconds + 0.05);
+    ASSERT_EQ(boss->hits.size(), 2u);
+    EXPECT_EQ(boss->hits[1].damage, WeaponEffect2Poison::SuperBossDamage);
 }
 
 TEST_F(FireWaveTest, TheSuperBossesArmourAloneKeepsTheWaveOff) {
