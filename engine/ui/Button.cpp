@@ -3,6 +3,7 @@
 #include "engine/core/ErrorReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -26,6 +27,11 @@ void Button::SetTargetGraphic(Graphic* graphic) {
         old->SetStateTint({1, 1, 1, 1});
     }
     _targetGraphic = graphic;
+    RefreshTint();
+}
+
+void Button::SetStateSprites(StateSprites sprites) {
+    _stateSprites = std::move(sprites);
     RefreshTint();
 }
 
@@ -65,6 +71,17 @@ void Button::RefreshTint() {
         return;
     }
     graphic->SetStateTint(!_interactable ? DisabledTint : _pressed ? PressedTint : Color{1, 1, 1, 1});
+    RefreshSprite(*graphic);
+}
+
+void Button::RefreshSprite(Graphic& graphic) const {
+    auto* image = dynamic_cast<Image*>(&graphic);
+    const StateSprites& s = _stateSprites;
+    if (image == nullptr || (!s.normal && !s.pressed && !s.disabled)) {
+        return;
+    }
+    const SpritePtr& state = !_interactable ? s.disabled : _pressed ? s.pressed : s.normal;
+    image->SetSprite(state ? state : s.normal);
 }
 
 } // namespace engine

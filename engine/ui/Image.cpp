@@ -17,7 +17,50 @@ void ApplyToAll(std::vector<Vec2>& points, const Affine2& m) {
     }
 }
 
+// One axis of a sliced image: the sprite's band [min, min + border] lands on the target's first border,
+// [max - border, max] on its last, and what lies between stretches over the rest. A target shorter than
+// both borders shrinks them alike.
+struct SliceAxis {
+    float from0, from1, to0, to1, border, targetBorder;
+
+    SliceAxis(float spriteMin, float spriteMax, float targetMin, float targetMax, float sliceBorder)
+        : from0(spriteMin), from1(spriteMax), to0(targetMin), to1(targetMax) {
+        border = std::clamp(sliceBorder, 0.0f, (spriteMax - spriteMin) * 0.5f);
+        targetBorder = std::min(border, (targetMax - targetMin) * 0.5f);
+    }
+    float BorderScale() const { return border > 0 ? targetBorder / border : 1; }
+    float Map(float v) const {
+        if (v <= from0 + border) {
+            return to0 + (v - from0) * BorderScale();
+        }
+        if (v >= from1 - border) {
+            return to1 - (from1 - v) * BorderScale();
+        }
+        const float middle = (from1 - from0) - 2 * border;
+        const float t = (v - from0 - border) / middle;
+        return Mathf::Lerp(to0 + targetBorder, to1 - targetBorder, t);
+    }
+};
+
 } // namespace
+
+std::optional<Vec2> Image::NativeSize() const {
+    if (!_sprite) {
+        return std::nullopt;
+    }
+    const std::optional<engine::Rect> bounds = _sprite->Bounds();
+    if (!bounds) {
+        return std::nullopt;
+    }
+    return bounds->max - bounds->min;
+}
+
+void Image::SetNativeSize() {
+    RectTransform* rect = Rect();
+    if (const std::optional<Vec2> size = NativeSize(); size && rect != nullptr) {
+        rect->SetSize(*size);
+    }
+}
 
 void Image::SetOutline(std::optional<Color> color, float width) {
     _outlineColor = color;
@@ -85,6 +128,10 @@ void Image::BuildSprite(GeometryBuilder& builder, const Affine2& localToScreen, 
     if (!bounds) {
         return;
     }
+    if (_type == ImageType::Sliced) {
+        BuildSlicedSprite(builder, localToScreen, tint, *bounds);
+        return;
+    }
     const engine::Rect target = Rect()->LocalRect();
     const Vec2 spriteSize = bounds->max - bounds->min;
     const Vec2 targetSize = target.max - target.min;
@@ -98,6 +145,26 @@ void Image::BuildSprite(GeometryBuilder& builder, const Affine2& localToScreen, 
     const Affine2 fit{sx, 0, 0, sy, to.x - from.x * sx, to.y - from.y * sy};
     const Affine2 toScreen = localToScreen * fit;
     builder.DrawSprite(*_sprite, toScreen, tint);
+}
+
+// The points of a copy of the sprite are moved axis by axis; round parts and outlines keep the borders'
+// scale, so a frame's corners look the same on every size of rectangle.
+void Image::BuildSlicedSprite(GeometryBuilder& builder, const Affine2& localToScreen, Color tint,
+                              const engine::Rect& bounds) const {
+    const engine::Rect target = Rect()->LocalRect();
+    const SliceAxis x{bounds.min.x, bounds.max.x, target.min.x, target.max.x, _sliceBorder};
+    const SliceAxis y{bounds.min.y, bounds.max.y, target.min.y, target.max.y, _sliceBorder};
+    const float roundScale = std::min(x.BorderScale(), y.BorderScale());
+    VectorSprite sliced{_sprite->Name()};
+    for (VectorShape shape : _sprite->Shapes()) {
+        for (Vec2& p : shape.points) {
+            p = {x.Map(p.x), y.Map(p.y)};
+        }
+        shape.radius *= roundScale;
+        shape.outlineWidth *= roundScale;
+        sliced.Add(std::move(shape));
+    }
+    builder.DrawSprite(sliced, localToScreen, tint);
 }
 
 } // namespace engine

@@ -19,6 +19,10 @@ template <> struct engine::EnumNames<engine::VerticalAlign> {
     static constexpr std::pair<std::string_view, VerticalAlign> Values[] = {
         {"Top", VerticalAlign::Top}, {"Middle", VerticalAlign::Middle}, {"Bottom", VerticalAlign::Bottom}};
 };
+template <> struct engine::EnumNames<engine::ImageType> {
+    static constexpr std::pair<std::string_view, ImageType> Values[] = {{"Simple", ImageType::Simple},
+                                                                        {"Sliced", ImageType::Sliced}};
+};
 template <> struct engine::EnumNames<engine::ListDirection> {
     static constexpr std::pair<std::string_view, ListDirection> Values[] = {
         {"Vertical", ListDirection::Vertical}, {"Horizontal", ListDirection::Horizontal}};
@@ -61,6 +65,8 @@ void UiComponentTypes::Register(ComponentRegistry& registry) {
     AddGraphicFields(image);
     image.Field("Sprite", &Image::SetSprite)
         .Field("PreserveAspect", &Image::SetPreserveAspect)
+        .Field("Type", &Image::SetType)
+        .Field("SliceBorder", &Image::SetSliceBorder)
         .Field("CornerRadius", &Image::SetCornerRadius)
         .Field("OutlineColor", [](Image& i, Color color) { i.SetOutline(color, i.OutlineWidth()); })
         .Field("OutlineWidth", [](Image& i, float width) { i.SetOutline(i.OutlineColor(), width); });

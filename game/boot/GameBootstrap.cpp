@@ -29,6 +29,7 @@
 #include "game/data/DateTimeRecordManager.h"
 #include "game/effects/ShowFrame.h"
 #include "game/screens/LoadingView.h"
+#include "game/screens/SkinManager.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AdMedInterstitialManager.h"
 #include "game/services/AdMedManager.h"
@@ -130,6 +131,7 @@ void GameBootstrap::BuildScene(engine::Engine& engine, const engine::AppOptions&
     AdsManager::Instance().CreateStrips(scene);
 
     auto* gameControl = Battlefield::Create(scene);
+    SkinManager::Create(scene, ui->ContentParentTrans.Get(), &gameControl->GetGameObject());
     if (options.showFps) {
         scene.CreateObject("ShowFrame")->AddComponent<ShowFrame>();
     }

@@ -22,6 +22,7 @@
 #include "game/screens/PlayView.h"
 #include "game/screens/SetView.h"
 #include "game/screens/ShopViewNew.h"
+#include "game/screens/SkinManager.h"
 #include "game/screens/StartViewHeadShot.h"
 #include "game/screens/StartViewHeadShot2.h"
 #include "game/screens/ViewCalls.h"
@@ -533,10 +534,10 @@ void StartView::OnClickDailyTask() {
     }
 }
 
-// The looks come with the skins; until then the button only says so.
+// The other interface look; no sound, as the look itself answers the tap.
 void StartView::ChangeSkin() {
-    if (IsMenuReady()) {
-        _skinNotice.Write("skin button: the interface looks come with the skins; nothing to switch");
+    if (SkinManager* skins = SkinManager::Instance(); skins != nullptr && IsMenuReady()) {
+        skins->ChangeSkin();
     }
 }
 

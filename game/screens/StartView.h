@@ -183,5 +183,4 @@ private:
     float _defaultTitlePosY = 0;
     bool _isLayoutRead = false;
     bool _isInStartScreen = false;
-    SeamNotice _skinNotice;
 };

@@ -8,6 +8,7 @@
 #include "game/screens/ExitGameTipView.h"
 #include "game/screens/NoNetworkTipView.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/SkinManager.h"
 #include "game/screens/StartView.h"
 #include "game/screens/WeaponLevelUpView.h"
 #include "game/services/ResArchiveManager.h"
@@ -55,6 +56,10 @@ engine::GameObject* UIManager::InstantiateView(const std::string& nameStr) {
 }
 
 void UIManager::LoadUIComplete() {
+    // Behind every view: the look themes' own backdrops.
+    if (SkinManager* skins = SkinManager::Instance()) {
+        skins->SetBackdrops(InstantiateView("SkinBackdrops"));
+    }
     _startView = CreateView<StartView>("StartView");
     _playView = CreateView<PlayView>("PlayView");
     _equipmentView = CreateView<EquipmentView>("EquipmentView");

@@ -29,9 +29,16 @@
 #include "game/screens/ScrollContent.h"
 #include "game/screens/ShieldCell.h"
 #include "game/screens/ShieldView.h"
+#include "game/screens/SkinButton.h"
+#include "game/screens/SkinImage.h"
+#include "game/screens/SkinManager.h"
+#include "game/screens/SkinSprite.h"
+#include "game/screens/SkinText.h"
+#include "game/screens/SkinTextColorPos.h"
 #include "game/screens/StartView.h"
 #include "game/screens/StartViewHeadShot.h"
 #include "game/screens/StartViewHeadShot2.h"
+#include "game/screens/TextLabelPropertyChange.h"
 #include "game/screens/WeaponCell.h"
 #include "game/screens/WeaponLevelUpView.h"
 #include "game/screens/WeaponView.h"
@@ -175,6 +182,43 @@ void RegisterEquipmentTypes(engine::ComponentRegistry& registry) {
         .Field("Cell2", &EquipmentGetView::Cell2);
 }
 
+void RegisterSkinTypes(engine::ComponentRegistry& registry) {
+    registry.Add<SkinManager>("SkinManager")
+        .Field("UIParentTrans", &SkinManager::UIParentTrans)
+        .Field("GameParentTrans", &SkinManager::GameParentTrans)
+        .Field("BgObj1", &SkinManager::BgObj1)
+        .Field("BgObj2", &SkinManager::BgObj2);
+    registry.Add<SkinImage>("SkinImage")
+        .Field("Sprite1", &SkinImage::Sprite1)
+        .Field("Sprite2", &SkinImage::Sprite2)
+        .Field("Color1", [](SkinImage& s, engine::Color c) { s.Color1 = c; })
+        .Field("Color2", [](SkinImage& s, engine::Color c) { s.Color2 = c; });
+    registry.Add<SkinButton>("SkinButton")
+        .Field("Sprite1", &SkinButton::Sprite1)
+        .Field("SpriteNo1", &SkinButton::SpriteNo1)
+        .Field("Sprite2", &SkinButton::Sprite2)
+        .Field("SpriteNo2", &SkinButton::SpriteNo2)
+        .Field("Color1", [](SkinButton& s, engine::Color c) { s.Color1 = c; })
+        .Field("Color2", [](SkinButton& s, engine::Color c) { s.Color2 = c; });
+    registry.Add<SkinSprite>("SkinSprite")
+        .Field("Sprite1", &SkinSprite::Sprite1)
+        .Field("Sprite2", &SkinSprite::Sprite2);
+    registry.Add<SkinText>("SkinText")
+        .Field("FontAsset1", &SkinText::FontAsset1)
+        .Field("FontMaterial1", &SkinText::FontMaterial1)
+        .Field("FontColor1", &SkinText::FontColor1)
+        .Field("FontAsset2", &SkinText::FontAsset2)
+        .Field("FontMaterial2", &SkinText::FontMaterial2)
+        .Field("FontColor2", &SkinText::FontColor2);
+    registry.Add<SkinTextColorPos>("SkinTextColorPos")
+        .Field("Pos1", &SkinTextColorPos::Pos1)
+        .Field("FontColor1", &SkinTextColorPos::FontColor1)
+        .Field("Pos2", &SkinTextColorPos::Pos2)
+        .Field("FontColor2", &SkinTextColorPos::FontColor2);
+    registry.Add<TextLabelPropertyChange>("TextLabelPropertyChange")
+        .Field("RaycastTarget", &TextLabelPropertyChange::RaycastTarget);
+}
+
 } // namespace
 
 void RegisterUiComponentTypes(engine::ComponentRegistry& registry) {
@@ -182,6 +226,7 @@ void RegisterUiComponentTypes(engine::ComponentRegistry& registry) {
         .Field("AutoTime", &AutoActiveFalse::AutoTime, CheckNotNegative);
     RegisterBoxRewardTypes(registry);
     RegisterEquipmentTypes(registry);
+    RegisterSkinTypes(registry);
     registry.Add<ExitGameTipView>("ExitGameTipView");
     registry.Add<NoNetworkTipView>("NoNetworkTipView");
     registry.Add<PlayView>("PlayView")

@@ -16,6 +16,7 @@
 #include "game/data/DataManager.h"
 #include "game/effects/AddGoldPrompt.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/SkinManager.h"
 #include "game/screens/StartView.h"
 #include "game/screens/StartViewHeadShot.h"
 #include "game/screens/StartViewHeadShot2.h"
@@ -356,8 +357,7 @@ TEST_F(StartViewTest, MenuButtonsOfScreensStillToComeSayItOnceAndChangeNothing) 
                    Case{&StartView::OnClickSet, "settings: the settings view comes"},
                    Case{&StartView::OnClickDailyTask, "daily tasks: the task view comes"},
                    Case{&StartView::OnClickDailyGift, "daily gift: the gift view comes"},
-                   Case{&StartView::OnClickStarterGift, "starter gifts: the gift view comes"},
-                   Case{&StartView::ChangeSkin, "skin button: the interface looks come"}}) {
+                   Case{&StartView::OnClickStarterGift, "starter gifts: the gift view comes"}}) {
         (view.*c.handler)();
         (view.*c.handler)();
         EXPECT_EQ(Occurrences(c.line), 1) << c.line;
@@ -367,4 +367,31 @@ TEST_F(StartViewTest, MenuButtonsOfScreensStillToComeSayItOnceAndChangeNothing) 
     EXPECT_FALSE(view.DailyGiftObj->ActiveSelf()) << "no daily gift yet";
     EXPECT_FALSE(view.GDPRTipObj->ActiveSelf()) << "no consent to ask for yet";
     EXPECT_TRUE(view.AdsBtnObj->ActiveSelf()) << "the advertisements are not removed";
+}
+
+TEST_F(StartViewTest, TheSkinButtonSwitchesTheLookButNotTheBackgroundAndWaitsOutTheStartTransition) {
+    StartView& view = OnStartScreen(1);
+    SkinManager& skins = *SkinManager::Instance();
+    BgControl& background = *BgControl::Instance();
+    const auto shownBackgrounds = [&background] {
+        std::vector<bool> shown{background.BgMainObj->ActiveSelf()};
+        for (int theme = 0; theme < BgControl::ThemeCount; ++theme) {
+            engine::GameObject* bg = background.ThemeBg(theme);
+            shown.push_back(bg != nullptr && bg->ActiveSelf());
+        }
+        return shown;
+    };
+    const std::vector<bool> before = shownBackgrounds();
+    engine::Button& skinButton = *view.SkinBtnTrans->GetComponent<engine::Button>();
+
+    skinButton.Click();
+    EXPECT_EQ(skins.SkinId(), 1);
+    EXPECT_EQ(shownBackgrounds(), before);
+    skinButton.Click();
+    EXPECT_EQ(skins.SkinId(), 2);
+
+    view.StartGame();
+    RunGameSeconds(0.3);
+    skinButton.Click();
+    EXPECT_EQ(skins.SkinId(), 2) << "the menu buttons do nothing during the start transition";
 }

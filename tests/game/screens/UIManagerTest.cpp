@@ -140,9 +140,9 @@ TEST_F(UIManagerTest, TheViewsAreMadeInTheirDrawingOrderUnderTheContentParent) {
     for (const engine::GameObject* view : Views()->Children()) {
         names.push_back(view->Name());
     }
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"StartView", "PlayView", "EquipmentView", "WeaponLevelUpView",
-                                        "GDPRView", "ExitGameTipView", "ShopViewNew", "NoNetworkTipView"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SkinBackdrops", "StartView", "PlayView", "EquipmentView",
+                                               "WeaponLevelUpView", "GDPRView", "ExitGameTipView",
+                                               "ShopViewNew", "NoNetworkTipView"}));
     EXPECT_NE(UIManager::Instance()->GetExitGameTipView(), nullptr);
     EXPECT_NE(UIManager::Instance()->GetNoNetworkTipView(), nullptr);
     // Only the start screen shows; the notices hide themselves when made.
