@@ -12,7 +12,7 @@ using engine::Vec2;
 
 constexpr const char* Picture = "Sprite";
 
-engine::AnimatorController Build() {
+engine::AnimatorController BuildProtectController() {
     AnimationClip idle("Idle");
     idle.AnimateScale(Picture, {{0.0f, Vec2{1, 1}}, {0.6f, Vec2{1.03f, 0.98f}}, {1.2f, Vec2{1, 1}}});
     AnimationClip brk("Break");
@@ -36,6 +36,7 @@ engine::AnimatorController Build() {
 ProtectAnimator::ProtectAnimator() : engine::Animator(Controller()) {}
 
 std::shared_ptr<const engine::AnimatorController> ProtectAnimator::Controller() {
-    static const auto controller = std::make_shared<const engine::AnimatorController>(Build());
+    static const auto controller =
+        std::make_shared<const engine::AnimatorController>(BuildProtectController());
     return controller;
 }

@@ -129,14 +129,14 @@ TEST(SkeletonDataTest, SkinQueriesFallBackToTheDefaultSkin) {
 }
 
 // Each case breaks one part of the arm rig and names where the reader must point.
-struct BadDocument {
+struct BadSkeletonDocument {
     const char* name;
     const char* pointer;
     nlohmann::json value;
     const char* place;
 };
 
-class SkeletonDataErrorTest : public testing::TestWithParam<BadDocument> {};
+class SkeletonDataErrorTest : public testing::TestWithParam<BadSkeletonDocument> {};
 
 TEST_P(SkeletonDataErrorTest, NamesThePlaceAtFault) {
     nlohmann::json document = skeletontest::ArmRigJson();
@@ -152,17 +152,20 @@ TEST_P(SkeletonDataErrorTest, NamesThePlaceAtFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonDataErrorTest,
     testing::Values(
-        BadDocument{"UnknownParent", "/bones/2/parent", "tail", "bones[2].parent"},
-        BadDocument{"SecondRoot", "/bones/1/parent", nullptr, "bones[1]"},
-        BadDocument{"SlotOnMissingBone", "/slots/0/bone", "wing", "slots[0].bone"},
-        BadDocument{"ConcaveBox", "/skins/0/attachments/2/vertices",
-                    nlohmann::json::array({0, 0, 50, 0, 10, 10, 0, 50}), "attachments[2].vertices"},
-        BadDocument{"NineVertexBox", "/skins/0/attachments/4/vertices",
-                    nlohmann::json::array({10, 0, 8, 6, 3, 9, -3, 9, -8, 6, -10, 0, -8, -6, 0, -10, 8, -6}),
-                    "attachments[4].vertices"},
-        BadDocument{"KeysOutOfOrder", "/animations/0/bones/0/rotate/0/time", 0.8, "rotate[1].time"},
-        BadDocument{"SetupAttachmentMissing", "/slots/1/attachment", "wingSprite", "slots[1].attachment"},
-        BadDocument{"UnknownAttachmentKind", "/skins/0/attachments/0/type", "mesh", "attachments[0].type"}),
-    [](const testing::TestParamInfo<BadDocument>& info) { return info.param.name; });
+        BadSkeletonDocument{"UnknownParent", "/bones/2/parent", "tail", "bones[2].parent"},
+        BadSkeletonDocument{"SecondRoot", "/bones/1/parent", nullptr, "bones[1]"},
+        BadSkeletonDocument{"SlotOnMissingBone", "/slots/0/bone", "wing", "slots[0].bone"},
+        BadSkeletonDocument{"ConcaveBox", "/skins/0/attachments/2/vertices",
+                            nlohmann::json::array({0, 0, 50, 0, 10, 10, 0, 50}), "attachments[2].vertices"},
+        BadSkeletonDocument{
+            "NineVertexBox", "/skins/0/attachments/4/vertices",
+            nlohmann::json::array({10, 0, 8, 6, 3, 9, -3, 9, -8, 6, -10, 0, -8, -6, 0, -10, 8, -6}),
+            "attachments[4].vertices"},
+        BadSkeletonDocument{"KeysOutOfOrder", "/animations/0/bones/0/rotate/0/time", 0.8, "rotate[1].time"},
+        BadSkeletonDocument{"SetupAttachmentMissing", "/slots/1/attachment", "wingSprite",
+                            "slots[1].attachment"},
+        BadSkeletonDocument{"UnknownAttachmentKind", "/skins/0/attachments/0/type", "mesh",
+                            "attachments[0].type"}),
+    [](const testing::TestParamInfo<BadSkeletonDocument>& info) { return info.param.name; });
 
 } // namespace
