@@ -90,12 +90,13 @@ TEST_F(BattleHazardTest, ABubbleAbsorbsTheFirstForeignSpearAndBreaks) {
     RoleBase* enemy = Release(EnemyType::Archer);
     BubbleProtect* bubble = BubbleProtect::GiveTo(*enemy);
     ASSERT_NE(bubble, nullptr);
+    const engine::Ref<BubbleProtect> held(bubble);
     EXPECT_EQ(bubble->GetGameObject().GetTransform().LocalPosition(), BubbleProtect::LocalPosition);
     RunFrames(1);
     engine::Ref<engine::GameObject> spear = SpearAt(BubbleCentre(*bubble), nullptr);
     RunUntilGone(spear);
     EXPECT_FALSE(spear) << "the bubble destroys what it stops";
-    EXPECT_TRUE(bubble->IsBroken());
+    EXPECT_FALSE(held) << "a broken bubble gives up its component at once";
     EXPECT_FALSE(enemy->IsDead) << "the spear never reached the enemy";
     RunGameSeconds(BubbleProtect::RemoveSeconds + 0.1);
     EXPECT_EQ(enemy->GetGameObject().GetComponentInChildren<BubbleProtect>(true), nullptr);
@@ -120,6 +121,7 @@ TEST_F(BattleHazardTest, TheProtectedCharactersOwnThrowPassesItsBubble) {
     engine::Ref<engine::GameObject> own = SpearAt(BubbleCentre(*bubble), enemy);
     RunFrames(10);
     EXPECT_TRUE(own);
+    ASSERT_TRUE(engine::Ref<BubbleProtect>(bubble)) << "the bubble still stands";
     EXPECT_FALSE(bubble->IsBroken());
 }
 
@@ -131,6 +133,7 @@ TEST_F(BattleHazardTest, WhatIsNoProjectileLeavesTheBubbleWhole) {
         engine::Ref<engine::GameObject> thing(Thing(tag, BubbleCentre(*bubble)));
         RunFrames(3);
         EXPECT_TRUE(thing) << tag;
+        ASSERT_TRUE(engine::Ref<BubbleProtect>(bubble)) << tag << " broke the bubble";
         EXPECT_FALSE(bubble->IsBroken()) << tag;
         engine::Destroy(thing.Get());
     }
@@ -140,11 +143,12 @@ TEST_F(BattleHazardTest, WhatIsNoProjectileLeavesTheBubbleWhole) {
 TEST_F(BattleHazardTest, AFireballThatIsNoWeaponIsAbsorbedToo) {
     RoleBase* enemy = Release(EnemyType::Archer);
     BubbleProtect* bubble = BubbleProtect::GiveTo(*enemy);
+    const engine::Ref<BubbleProtect> held(bubble);
     RunFrames(1);
     engine::Ref<engine::GameObject> fireball(Thing(Tags::Fireball, BubbleCentre(*bubble)));
     RunFrames(3);
     EXPECT_FALSE(fireball);
-    EXPECT_TRUE(bubble->IsBroken());
+    EXPECT_FALSE(held) << "the bubble broke";
 }
 
 TEST_F(BattleHazardTest, ABodyThrownIntoTheLeftBoardComesBackWithItsVerticalSpeed) {
@@ -171,11 +175,12 @@ TEST_F(BattleHazardTest, TheLaserThrowPassesEveryBoard) {
 
 TEST_F(BattleHazardTest, ABubbleBreaksWhenItsCharacterDies) {
     RoleBase* enemy = Release(EnemyType::Archer);
-    BubbleProtect* bubble = BubbleProtect::GiveTo(*enemy);
+    const engine::Ref<BubbleProtect> bubble(BubbleProtect::GiveTo(*enemy));
     RunFrames(1);
+    ASSERT_TRUE(bubble);
     Kill(enemy);
     RunFrames(1);
-    EXPECT_TRUE(bubble->IsBroken());
+    EXPECT_FALSE(bubble) << "the bubble broke";
 }
 
 TEST_F(BattleHazardTest, ATombRisesShowingOnePictureAndStaysWhenItsCharacterFalls) {
