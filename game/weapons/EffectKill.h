@@ -2,8 +2,8 @@
 
 class RoleBase;
 
-// A character that a weapon effect's own blow (the lightning, the fire wave) has just emptied: paid as a
-// body hit, counted as a defeat, turned into a ragdoll and reported dead to the waves. A body that was
+// A character that a weapon effect's own blow (burning, the lightning, the fire wave) has just emptied: paid
+// as a body hit, counted as a defeat, turned into a ragdoll and reported dead to the waves. A body that was
 // already dead is left alone.
 class EffectKill {
 public:

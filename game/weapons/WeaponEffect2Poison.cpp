@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/data/DataManager.h"
 #include "game/roles/RoleBase.h"
 #include "game/roles/SuperBossBase.h"
 #include "game/services/ResArchiveManager.h"
+#include "game/weapons/EffectKill.h"
 #include "game/weapons/WeaponFeedback.h"
 
 namespace {
@@ -92,15 +92,12 @@ void WeaponEffect2Poison::BurnRole(RoleBase& role) {
 }
 
 void WeaponEffect2Poison::KillByFire(RoleBase& role) {
-    role.SetStatus(true);
     if (role.IsPlayer) {
+        role.SetStatus(true);
         Feedback().FailLevel(nullptr, "fire");
         return;
     }
-    DataManager& data = DataManager::Instance();
-    data.HitDeadAddGold(1, 1);
-    data.AddEnemyCountDefeat();
-    Feedback().EnemyDead(role, true);
+    EffectKill::Credit(role, true);
 }
 
 void WeaponEffect2Poison::BurnSuperBoss(SuperBossBase& boss) {
